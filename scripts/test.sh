@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds Kestrane and runs every test, in the normal and the sanitizer build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+jobs=$(nproc)
+for preset in default sanitize; do
+  echo "== $preset build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  echo "== $preset tests"
+  # A private runtime directory, so that no lock or socket is shared between runs.
+  runtime_dir=$(mktemp -d)
+  XDG_RUNTIME_DIR="$runtime_dir" ctest --preset "$preset" -j "$jobs"
+  rm -rf "$runtime_dir"
+done
+echo "All tests passed."
