@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make libgtest-dev libbenchmark-dev pkg-config
-  qt6-base-dev libgl-dev libsimpleini-dev
+  qt6-base-dev libgl-dev libsimpleini-dev dpkg-dev
   xvfb xauth xdotool x11-utils imagemagick
   clang libclang-rt-14-dev
 )

@@ -1,0 +1,83 @@
+# Installs Kestrane like any desktop program and builds its Debian package:
+#   cmake --install <build> --prefix <root>
+#   cd <build> && cpack -G DEB
+include(GNUInstallDirs)
+
+# The real program lives outside the PATH; bin/kestrane is the launcher that
+# starts it in the folder holding KESTRANE.INI (see kestrane-launcher.sh).
+set(KESTRANE_INSTALL_PROGRAMDIR "lib/kestrane" CACHE STRING
+    "Directory, relative to the prefix, of the real kestrane program")
+
+set(kestrane_resources ${PROJECT_SOURCE_DIR}/resources)
+
+if(TARGET kestrane)
+  install(TARGETS kestrane RUNTIME DESTINATION ${KESTRANE_INSTALL_PROGRAMDIR})
+
+  # The launcher finds the program relative to itself, so the same script
+  # works under /usr, under any --prefix and in an unpacked package.
+  if(IS_ABSOLUTE "${KESTRANE_INSTALL_PROGRAMDIR}")
+    set(kestrane_program_full "${KESTRANE_INSTALL_PROGRAMDIR}/kestrane")
+  else()
+    set(kestrane_program_full "${CMAKE_INSTALL_PREFIX}/${KESTRANE_INSTALL_PROGRAMDIR}/kestrane")
+  endif()
+  file(RELATIVE_PATH KESTRANE_LAUNCHER_TO_PROGRAM
+       "${CMAKE_INSTALL_FULL_BINDIR}" "${kestrane_program_full}")
+  configure_file(${kestrane_resources}/desktop/kestrane-launcher.sh
+                 ${CMAKE_CURRENT_BINARY_DIR}/kestrane-launcher.sh @ONLY)
+  install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/kestrane-launcher.sh
+          DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME kestrane)
+
+  install(FILES ${kestrane_resources}/desktop/kestrane.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+  file(GLOB kestrane_icons ${kestrane_resources}/icons/kestrane-*.png)
+  foreach(icon IN LISTS kestrane_icons)
+    get_filename_component(icon_name ${icon} NAME)
+    if(icon_name MATCHES "^kestrane-([0-9]+)\\.png$" AND EXISTS ${icon})
+      set(size ${CMAKE_MATCH_1})
+      install(FILES ${icon}
+              DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+              RENAME kestrane.png)
+    endif()
+  endforeach()
+endif()
+
+if(TARGET kestrane-cm)
+  install(TARGETS kestrane-cm RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  if(EXISTS ${kestrane_resources}/help/kestrane-cm.1)
+    install(FILES ${kestrane_resources}/help/kestrane-cm.1
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
+endif()
+
+if(EXISTS ${kestrane_resources}/help/kestrane-help.html)
+  install(FILES ${kestrane_resources}/help/kestrane-help.html
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kestrane)
+endif()
+
+# Debian package
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kestrane)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Kestrane developers")
+set(CPACK_PACKAGE_CONTACT "Kestrane developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "central meridian of Mars on the desktop")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Kestrane is a small desktop utility for observers of the planet Mars. \
+It works out from the computer's clock which longitude of Mars faces the \
+Earth (the central meridian), shows it as a turning picture of the planet \
+with a caption of your own design, and tells when the prime meridian of \
+Mars crosses the disc next. The kestrane-cm command prints the same values \
+for any date and time.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kestrane developers")
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(TARGET kestrane)
+  # The shared-library scan finds Qt itself, but not the plugin that lets
+  # Qt open a window on X11 or Wayland (only recommended by Qt's packages).
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+endif()
+include(CPack)
