@@ -1,0 +1,106 @@
+#include "clock_source.h"
+
+#include <ctime>
+
+LocalClockRecord LocalClock;
+
+namespace {
+
+bool UseFixedClock = false;
+LocalClockRecord FixedReading;
+
+// Days from 1970-01-01 in the proleptic Gregorian calendar (Howard Hinnant's
+// days_from_civil), valid for every year an int holds.
+std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+bool IsLeapYear(std::int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int DaysInMonth(std::int64_t y, int m) {
+    static constexpr int Days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && IsLeapYear(y) ? 29 : Days[m - 1];
+}
+
+LocalClockRecord ReadingFromSeconds(std::int64_t seconds) {
+    std::int64_t days = seconds / 86400;
+    std::int64_t secondOfDay = seconds % 86400;
+    if (secondOfDay < 0) {
+        secondOfDay += 86400;
+        --days;
+    }
+    // civil_from_days
+    const std::int64_t z = days + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+    const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2);
+
+    LocalClockRecord r;
+    r.SampleTime = seconds;
+    r.Year = static_cast<int>(y - 1900);
+    r.Month = static_cast<int>(m) - 1;
+    r.Day = static_cast<int>(d);
+    r.Hour = static_cast<int>(secondOfDay / 3600);
+    r.Minute = static_cast<int>(secondOfDay / 60 % 60);
+    r.Second = static_cast<int>(secondOfDay % 60);
+    const std::int64_t weekday = (days + 4) % 7;  // 1970-01-01 was a Thursday
+    r.Weekday = static_cast<int>(weekday < 0 ? weekday + 7 : weekday);
+    r.YearDay = static_cast<int>(days - DaysFromCivil(y, 1, 1));
+    return r;
+}
+
+}  // namespace
+
+bool IsValidWallClockReading(int year, int month, int day, int hour, int minute, int second) {
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+           day <= DaysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0 &&
+           minute <= 59 && second >= 0 && second <= 59;
+}
+
+LocalClockRecord MakeWallClockReading(int year, int month, int day, int hour, int minute, int second) {
+    // The seconds count as if the reading were UTC: only differences between
+    // readings matter, and the zone is applied separately through the offset.
+    const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    return ReadingFromSeconds(days * 86400 + hour * 3600 + minute * 60 + second);
+}
+
+bool SetWallClock(int year, int month, int day, int hour, int minute, int second) {
+    if (!IsValidWallClockReading(year, month, day, hour, minute, second)) return false;
+    FixedReading = MakeWallClockReading(year, month, day, hour, minute, second);
+    UseFixedClock = true;
+    return true;
+}
+
+void AdvanceWallClock(std::int64_t seconds) {
+    if (UseFixedClock) FixedReading = ReadingFromSeconds(FixedReading.SampleTime + seconds);
+}
+
+void UseSystemClock() { UseFixedClock = false; }
+
+LocalClockRecord SampleClock() {
+    if (UseFixedClock) return FixedReading;
+    const std::time_t now = std::time(nullptr);
+    std::tm fields{};
+    localtime_r(&now, &fields);
+    LocalClockRecord r;
+    r.SampleTime = static_cast<std::int64_t>(now);
+    r.Year = fields.tm_year;
+    r.Month = fields.tm_mon;
+    r.Day = fields.tm_mday;
+    r.Hour = fields.tm_hour;
+    r.Minute = fields.tm_min;
+    r.Second = fields.tm_sec > 59 ? 59 : fields.tm_sec;  // a leap second reads as :59
+    r.Weekday = fields.tm_wday;
+    r.YearDay = fields.tm_yday;
+    return r;
+}

@@ -1,0 +1,5 @@
+#include "recording_platform.h"
+
+void RecordingPlatform::SetWindowText(WindowHandle window, const char* text) {
+    Captions.push_back({window, text});
+}
