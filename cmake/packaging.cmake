@@ -62,13 +62,14 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Kestrane developers")
 set(CPACK_PACKAGE_CONTACT "Kestrane developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "central meridian of Mars on the desktop")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Kestrane is a small desktop utility for observers of the planet Mars. \
-It works out from the computer's clock which longitude of Mars faces the \
-Earth (the central meridian), shows it as a turning picture of the planet \
-with a caption of your own design, and tells when the prime meridian of \
-Mars crosses the disc next. The kestrane-cm command prints the same values \
-for any date and time.")
+# Control-file lines stay under 80 columns; CPack indents each one.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Kestrane is a small desktop utility for observers of the planet Mars.\n"
+  "It works out from the computer's clock which longitude of Mars faces\n"
+  "the Earth (the central meridian), shows it as a turning picture of the\n"
+  "planet with a caption of your own design, and tells when the prime\n"
+  "meridian of Mars crosses the disc next. The kestrane-cm command prints\n"
+  "the same values for any date and time.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
