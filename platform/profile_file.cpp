@@ -12,7 +12,7 @@
 #include <string>
 
 struct ProfileFile::Impl {
-    CSimpleIniCaseA ini;
+    CSimpleIniA ini;  // the "A" flavour matches names without regard to case
     Impl() {
         ini.SetUnicode(false);
         ini.SetMultiKey(false);

@@ -150,10 +150,13 @@ TEST_P(EveryIcon, IsA32By32SixteenColourIconInTheVgaPalette) {
   EXPECT_EQ(p.width, 32);
   EXPECT_EQ(p.bitsPerPixel, 4);
   EXPECT_EQ(p.palette, kVga);
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x)
-      if (p.mask[y][x])
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      if (p.mask[y][x]) {
         EXPECT_TRUE(p.Transparent(x, y)) << "masked pixel with a colour at " << x << "," << y;
+      }
+    }
+  }
 }
 
 TEST_P(EveryIcon, TopCornersClearAndCentreOpaque) {
@@ -180,9 +183,10 @@ TEST(MarsFrames, RedDiscWithDarkRimOnAClearSquare) {
         brightRed += p.colour[y][x] == kBrightRed;
         const bool edge = x == 0 || x == 31 || y == 0 || y == 31 || !p.Opaque(x - 1, y) ||
                           !p.Opaque(x + 1, y) || !p.Opaque(x, y - 1) || !p.Opaque(x, y + 1);
-        if (edge)
+        if (edge) {
           EXPECT_TRUE(p.colour[y][x] == kDarkRed || p.colour[y][x] == kWhite)
               << "rim pixel " << x << "," << y;
+        }
       }
     }
     EXPECT_GT(brightRed, opaque / 2);
@@ -210,14 +214,17 @@ TEST(MarsFrames, PolarCapSitsAtTheBottomEdgeInEveryFrame) {
   for (int n = 2; n <= 16; ++n) EXPECT_EQ(capOf(Load(FrameName(n))), first) << FrameName(n);
 }
 
+// A turn of 22.5 degrees moves a marking at the centre of a 15-pixel disc by
+// 15 sin 22.5 = 5.7 pixels and one near the limb by less; the frames measure
+// 4 to 5 pixels, seen south up, so to the left.
 TEST(MarsFrames, MarkingsDriftRightToLeftByAFewPixels) {
   std::string shifts;
   for (int n = 1; n <= 16; ++n) {
     const int next = n % 16 + 1;
     const int s = BestLeftwardShift(Load(FrameName(n)), Load(FrameName(next)));
     shifts += std::to_string(s) + " ";
-    EXPECT_GE(s, 2) << FrameName(n) << " -> " << FrameName(next);
-    EXPECT_LE(s, 5) << FrameName(n) << " -> " << FrameName(next);
+    EXPECT_GE(s, 3) << FrameName(n) << " -> " << FrameName(next);
+    EXPECT_LE(s, 6) << FrameName(n) << " -> " << FrameName(next);
   }
   RecordProperty("leftward_shifts", shifts);
 }
