@@ -21,7 +21,6 @@ inline constexpr std::array<Rgb, 16> kVgaPalette{{
 enum Colour : std::uint8_t {
   kBlack = 0,
   kDarkRed = 1,
-  kDarkGrey = 7,
   kLightGrey = 8,
   kBrightRed = 9,
   kBrightBlue = 12,

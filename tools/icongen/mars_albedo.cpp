@@ -94,7 +94,6 @@ double Weight(const AlbedoRegion& r, double westLongitude, double latitude) {
 
 }  // namespace
 
-std::span<const AlbedoRegion> ClassicalRegions() { return kRegions; }
 std::span<const AlbedoSpot> GreySpots() { return kSpots; }
 
 double SurfaceDarkness(double westLongitude, double latitude) {

@@ -23,7 +23,6 @@ struct AlbedoSpot {
   double latitude;
 };
 
-std::span<const AlbedoRegion> ClassicalRegions();
 std::span<const AlbedoSpot> GreySpots();
 
 // Darkness of the surface at a point, 0 (bright desert) to 1 (darkest sea).
