@@ -22,7 +22,44 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
+// Decodes one UTF-8 sequence at text[i]; returns its length, 0 when malformed.
+int DecodeUtf8(const std::string& text, std::size_t i, char32_t& c) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return 0;
+    c = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (byte(i + k) & 0x3F);
+    }
+    static constexpr char32_t Smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < Smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+    return length;
+}
+
+char ToWindows1252(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    for (int k = 0; k < 32; ++k)
+        if (HighControlBlock[k] == c) return static_cast<char>(0x80 + k);
+    return '?';
+}
+
 }  // namespace
+
+std::string Utf8ToWindows1252(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = 0;
+        if (DecodeUtf8(text, i, c) == 0) return text;  // not UTF-8: already 8-bit text
+    }
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t c = 0;
+        i += static_cast<std::size_t>(DecodeUtf8(text, i, c));
+        out += ToWindows1252(c);
+    }
+    return out;
+}
 
 std::string Windows1252ToUtf8(const char* text) {
     std::string out;

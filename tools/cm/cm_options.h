@@ -1,0 +1,23 @@
+#pragma once
+#include <optional>
+#include <string>
+
+// The command line of kestrane-cm.
+struct CmOptions {
+    bool ShowHelp = false;
+    bool Json = false;
+    bool HasAt = false;
+    int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0;
+    std::optional<std::string> IniPath;
+    std::optional<double> UtOffset;
+    std::optional<std::string> Template;  // as given, UTF-8
+};
+
+struct CmParseResult {
+    CmOptions Options;
+    std::string Error;  // empty when the command line is good
+};
+
+CmParseResult ParseCmOptions(int argc, const char* const* argv);
+
+extern const char CmUsage[];
