@@ -40,7 +40,7 @@ void FillCalendarFields() {
     std::snprintf(f.DayOfMonth, sizeof f.DayOfMonth, "%d", day);
     std::memcpy(f.MonthAbbrev, MonthAbbrevTable[month], sizeof f.MonthAbbrev);
     std::memcpy(f.MonthName, MonthNameTable[month], sizeof f.MonthName);
-    std::snprintf(f.MonthNumber, sizeof f.MonthNumber, "%d", month + 1);
+    std::snprintf(f.MonthNumber, sizeof f.MonthNumber, "%u", static_cast<unsigned char>(month + 1));
     std::memcpy(f.WeekdayAbbrev, WeekdayAbbrevTable[weekday], sizeof f.WeekdayAbbrev);
     std::memcpy(f.WeekdayName, WeekdayNameTable[weekday], sizeof f.WeekdayName);
     std::memcpy(f.DaySuffix, DaySuffixTable[day - 1], sizeof f.DaySuffix);

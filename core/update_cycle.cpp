@@ -111,7 +111,10 @@ void UpdateTick() {
     RepaintPending = 1;
     if (RotationFrame != LastFrameShown) {
         LastFrameShown = RotationFrame;
-        if (RotationFrame >= 1 && RotationFrame <= FrameCount)
-            std::snprintf(CurrentIconName, sizeof CurrentIconName, "MARS%02d", RotationFrame);
+        if (RotationFrame >= 1 && RotationFrame <= FrameCount) {
+            const char name[7] = {'M', 'A', 'R', 'S', static_cast<char>('0' + RotationFrame / 10),
+                                  static_cast<char>('0' + RotationFrame % 10), '\0'};
+            std::memcpy(CurrentIconName, name, sizeof CurrentIconName);
+        }
     }
 }
