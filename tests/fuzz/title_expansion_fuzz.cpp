@@ -48,7 +48,7 @@ public:
 };
 
 // The formats switch width at these values, or round up to the next width just below them.
-constexpr double EdgeMeridians[] = {
+const double EdgeMeridians[] = {
     0.0,    360.0,    100.0,   10.0,   99.996, 9.9996, 359.6, 359.5,    99.95,    9.995,
     0.0005, 0.00049,  359.95,  359.99, 1e-300, 5e-324, 180.0, 99.9999,  9.99999,  359.999999,
     std::nextafter(100.0, 0.0), std::nextafter(10.0, 0.0), std::nextafter(360.0, 0.0),
