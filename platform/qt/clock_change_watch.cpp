@@ -1,0 +1,49 @@
+#include "clock_change_watch.h"
+
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <cstdint>
+
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+namespace {
+
+// An absolute expiry no clock step can reach in practice (the year 2255).
+constexpr time_t FarFuture = 9'000'000'000;
+
+}  // namespace
+
+ClockChangeWatch::ClockChangeWatch(std::function<void()> onChange) : onChange_(std::move(onChange)) {
+    fd_ = ::timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (fd_ < 0) return;
+    if (!Arm()) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+    notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { Readable(); });
+}
+
+ClockChangeWatch::~ClockChangeWatch() {
+    notifier_.reset();
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool ClockChangeWatch::Arm() {
+    itimerspec spec{};
+    spec.it_value.tv_sec = FarFuture;
+    return ::timerfd_settime(fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) == 0;
+}
+
+void ClockChangeWatch::Readable() {
+    std::uint64_t expirations = 0;
+    const ssize_t got = ::read(fd_, &expirations, sizeof expirations);
+    if (got < 0 && errno == EAGAIN) return;
+    // A step of the clock cancels the timer; it has to be armed again either way.
+    const bool stepped = got < 0 && errno == ECANCELED;
+    Arm();
+    if (stepped && onChange_) onChange_();
+}
