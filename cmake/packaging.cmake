@@ -11,6 +11,9 @@ set(KESTRANE_INSTALL_PROGRAMDIR "lib/kestrane" CACHE STRING
 set(kestrane_resources ${PROJECT_SOURCE_DIR}/resources)
 
 if(TARGET kestrane)
+  # Qt's project setup gives an $ORIGIN run path meant for bundled libraries;
+  # the installed program only uses the system's, so it carries none.
+  set_target_properties(kestrane PROPERTIES INSTALL_RPATH "")
   install(TARGETS kestrane RUNTIME DESTINATION ${KESTRANE_INSTALL_PROGRAMDIR})
 
   # The launcher finds the program relative to itself, so the same script
