@@ -1,5 +1,6 @@
 #include "about_box.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -40,7 +41,9 @@ void ReadListChoice(WindowHandle dialog, int id, std::int32_t& index, char (&lab
         return;
     ToDialog(dialog, id, CB_GETLBTEXT, static_cast<WParam>(selected), entry);
     index = static_cast<std::int32_t>(selected);
-    std::snprintf(label, Size, "%s", entry);
+    const std::size_t length = std::min(std::strlen(entry), Size - 1);
+    std::memcpy(label, entry, length);
+    label[length] = '\0';
 }
 
 void FillControls(WindowHandle dialog) {

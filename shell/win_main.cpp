@@ -29,7 +29,8 @@ int WinMain(InstanceHandle instance, InstanceHandle previousInstance, const char
     RunFirstRunCheck();
     FillCalendarFields();
 
-    CreateIconWindow();  // does nothing when the first-run check made the window already
+    // The first-run check may have made the window already, for its dialog.
+    if (MainWindow == 0) CreateIconWindow();
     if (MainWindow == 0) return StartupFailure(0, "Couldn't create window", "Kestrane: Error");
 
     Platform& desktop = ActivePlatform();

@@ -1,8 +1,6 @@
 #pragma once
 #include <QImage>
 #include <QObject>
-#include <QPointer>
-#include <QString>
 
 #include <deque>
 #include <functional>

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Runs the real program on a private Xvfb display, goes through the first run
+# by keyboard (Enter on the welcome box, Enter on the settings dialog) and
+# saves three pictures:
+#   docs/screenshot-dialog.png    the settings dialog of the first run
+#   docs/screenshot-icon.png      the minimized window: its icon and caption
+#   docs/screenshot-restored.png  the window after "Current Meridian"
+# Xvfb has no window manager, so nothing iconifies for real: the icon picture
+# is the one the program gave the window (_NET_WM_ICON, 36 x 36, shown four
+# times enlarged) with the window's title (_NET_WM_NAME) as its caption.
+#
+# Usage: bash scripts/xvfb-demo.sh [path/to/kestrane]   (default: the default preset's build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root_dir=$(pwd)
+program=${1:-build/default/shell/kestrane}
+if [ ! -x "$program" ]; then
+  cmake --preset default >/dev/null
+  cmake --build --preset default -j"$(nproc)" --target kestrane
+fi
+program=$(readlink -f "$program")
+
+for tool in Xvfb xdotool xprop import convert display; do
+  command -v "$tool" >/dev/null || { echo "xvfb-demo: $tool is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
+done
+
+# A display number nobody uses.
+number=90
+while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
+export DISPLAY=":$number"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+xvfb_pid=
+program_pid=
+finish() {
+  if [ -s "$work/program.log" ]; then sed 's/^/kestrane: /' "$work/program.log" >&2; fi
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap finish EXIT
+
+# -noreset: the desktop colour must outlive the short-lived clients that set it.
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || { echo "xvfb-demo: Xvfb did not start" >&2; exit 1; }
+# A desktop colour, so the icon's transparent corners show.
+display -window root -size 1024x768 xc:'#3a6e8f' 2>/dev/null || true
+
+wait_for() {  # wait_for <xdotool search arguments...>: prints the first window found
+  local found=
+  for _ in $(seq 300); do
+    found=$(xdotool search "$@" 2>/dev/null | head -n 1 || true)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  echo "xvfb-demo: no window for: $*" >&2
+  return 1
+}
+
+press() {  # press <window> <key>: focus the window (there is no window manager to do it) and type
+  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+  sleep 0.2
+  xdotool key --window "$1" --clearmodifiers "$2" 2>/dev/null || xdotool key "$2"
+}
+
+shot() {  # shot <window> <margin> <file>: the screen around a window
+  local x y w h
+  eval "$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/\1=/p')"
+  x=$((X - $2)); y=$((Y - $2)); w=$((WIDTH + 2 * $2)); h=$((HEIGHT + 2 * $2))
+  ((x < 0)) && x=0
+  ((y < 0)) && y=0
+  import -window root "$work/root.png"
+  convert "$work/root.png" -crop "${w}x${h}+${x}+${y}" +repage "$3"
+  echo "saved $3"
+}
+
+mkdir -p docs
+cd "$work"  # a fresh working directory: no KESTRANE.INI, so this is a first run
+"$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+
+welcome=$(wait_for --onlyvisible --name '^Welcome to Kestrane!$')
+sleep 0.5
+press "$welcome" Return
+
+# The dialog has no title of its own: it is the program's window on screen
+# that is not the welcome box, once the box has gone.
+dialog=
+for _ in $(seq 300); do
+  for candidate in $(xdotool search --onlyvisible --classname '^kestrane$' 2>/dev/null || true); do
+    name=$(xdotool getwindowname "$candidate" 2>/dev/null) || continue
+    [ "$name" = "Welcome to Kestrane!" ] && continue
+    xwininfo -id "$candidate" >/dev/null 2>&1 && dialog=$candidate
+  done
+  [ -n "$dialog" ] && break
+  sleep 0.1
+done
+[ -n "$dialog" ] || { echo "xvfb-demo: the settings dialog did not come up" >&2; exit 1; }
+sleep 0.8
+shot "$dialog" 16 "$root_dir/docs/screenshot-dialog.png"
+press "$dialog" Return
+
+window=$(wait_for --onlyvisible --name '^Mars')
+sleep 1.5
+# The icon the program gave its window, and its caption.
+caption=$(xprop -id "$window" -notype _NET_WM_NAME | sed -e 's/^[^"]*"//' -e 's/"$//')
+xprop -id "$window" -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON | tr -d ' ' | cut -d= -f2 | tr ',' '\n' |
+  awk 'NR == 1 { w = $1; next } NR == 2 { h = $1; printf "# ImageMagick pixel enumeration: %d,%d,255,srgba\n", w, h; next }
+       { v = $1 + 0; i = NR - 3
+         printf "%d,%d: (%d,%d,%d,%d)\n", i % w, int(i / w), int(v / 65536) % 256, int(v / 256) % 256, v % 256, int(v / 16777216) % 256 }' \
+  >"$work/icon.txt"
+convert "$work/icon.txt" -filter point -resize 400% "$work/icon.png"
+convert -size 400x230 xc:'#3a6e8f' "$work/icon.png" -gravity north -geometry +0+24 -composite \
+  -font DejaVu-Sans -fill white -pointsize 15 -annotate +0+178 "$caption" \
+  -fill '#c8d8e4' -pointsize 10 -annotate +0+206 "the window's icon (36 x 36, shown four times enlarged) and its caption" \
+  "$root_dir/docs/screenshot-icon.png"
+echo "saved $root_dir/docs/screenshot-icon.png"
+
+# "C&urrent Meridian" from the window's menu restores it.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+sleep 0.6
+xdotool key u
+sleep 1.5
+shot "$window" 16 "$root_dir/docs/screenshot-restored.png"
+
+# Close ends the program.
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+sleep 0.6
+xdotool key c
+for _ in $(seq 50); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$program_pid" 2>/dev/null; then
+  echo "xvfb-demo: the program did not end on Close" >&2
+  exit 1
+fi
+wait "$program_pid" && status=0 || status=$?
+program_pid=
+echo "kestrane ended with status $status"
