@@ -33,9 +33,9 @@ ClockChangeWatch::~ClockChangeWatch() {
 }
 
 bool ClockChangeWatch::Arm() {
-    itimerspec spec{};
-    spec.it_value.tv_sec = FarFuture;
-    return ::timerfd_settime(fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) == 0;
+    itimerspec expiry{};
+    expiry.it_value.tv_sec = FarFuture;
+    return ::timerfd_settime(fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &expiry, nullptr) == 0;
 }
 
 void ClockChangeWatch::Readable() {
