@@ -49,9 +49,11 @@ char ToWindows1252(char32_t c) {
 
 std::string Utf8ToWindows1252(const std::string& text) {
     std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < text.size();) {
         char32_t c = 0;
-        if (DecodeUtf8(text, i, c) == 0) return text;  // not UTF-8: already 8-bit text
+        const int length = DecodeUtf8(text, i, c);
+        if (length == 0) return text;  // not UTF-8: already 8-bit text
+        i += static_cast<std::size_t>(length);
     }
     for (std::size_t i = 0; i < text.size();) {
         char32_t c = 0;

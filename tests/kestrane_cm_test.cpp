@@ -55,6 +55,9 @@ TEST(KestraneCm, ReadsTheSettingsFileAsTheProgramDoes) {
     EXPECT_NE(r.Out.find("ut_offset_hours=-2\n"), std::string::npos) << r.Out;
     const RunResult templated = RunTool("--ini " + ini + " --at '1997-07-01 20:00:00' --template 'CM ~c\xC2\xB0!'");
     EXPECT_NE(templated.Out.find("\xC2\xB0!\n"), std::string::npos) << templated.Out;
+    // A typed degree sign reaches the core as its one 8-bit byte, not as two characters.
+    const RunResult json = RunTool("--at '1997-07-01 20:00:00' --template '\xC2\xB0~c\xC2\xB0' --json");
+    EXPECT_NE(json.Out.find("\"title\": \"\xC2\xB0"), std::string::npos) << json.Out;
     EXPECT_EQ(ReadFile(ini).find("VersionMajor"), std::string::npos) << "the tool never writes";
 }
 
