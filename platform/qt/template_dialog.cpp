@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QFrame>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,27 +25,7 @@ namespace {
 QString FromProgramText(const char* text) { return QString::fromStdString(Windows1252ToUtf8(text ? text : "")); }
 
 // What the user typed, in the program's 8-bit form; '?' for what Windows-1252 lacks.
-std::string ToProgramText(const QString& text) {
-    static const QHash<char32_t, char> codePage = [] {
-        QHash<char32_t, char> map;
-        for (int byte = 0x80; byte <= 0xFF; ++byte) {
-            const char single[2] = {static_cast<char>(byte), '\0'};
-            const QList<uint> decoded = QString::fromStdString(Windows1252ToUtf8(single)).toUcs4();
-            if (decoded.size() == 1) map.insert(decoded[0], static_cast<char>(byte));
-        }
-        return map;
-    }();
-    std::string bytes;
-    for (const uint c : text.toUcs4()) {
-        if (c < 0x80) {
-            bytes += static_cast<char>(c);
-        } else {
-            const auto found = codePage.constFind(c);
-            bytes += found != codePage.constEnd() ? *found : '?';
-        }
-    }
-    return bytes;
-}
+std::string ToProgramText(const QString& text) { return Utf8ToWindows1252(text.toStdString()); }
 
 LResult CopyOut(const std::string& text, char* buffer, std::size_t size) {
     if (!buffer || size == 0) return 0;
