@@ -23,6 +23,7 @@ targets=(settings_loader title_expansion cm_options)
 bash scripts/setup.sh
 
 build=build/fuzz
+mkdir -p "$build"
 # The libraries get coverage instrumentation (fuzzer-no-link); only the fuzz
 # programs link libFuzzer itself (tests/fuzz/CMakeLists.txt).
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all"
@@ -32,7 +33,7 @@ cmake -S . -B "$build" \
   -DCMAKE_CXX_FLAGS="-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link $sanitize" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitize" \
   -DKESTRANE_FUZZ=ON -DKESTRANE_BUILD_SHELL=OFF -DKESTRANE_BUILD_BENCH=OFF -DKESTRANE_BUILD_TESTS=ON \
-  >"$build.configure.log" 2>&1 || { cat "$build.configure.log"; exit 1; }
+  >"$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" -j 2 --target "${targets[@]/%/_fuzz}"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0}
@@ -66,7 +67,7 @@ for target in "${targets[@]}"; do
 
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
-  coverage=$(grep -Eo 'cov: [0-9]+ ft: [0-9]+' "$log" | tail -1)
+  coverage=$(grep -Eo 'cov: [0-9]+ ft: [0-9]+' "$log" | tail -1 || true)
   corpus=$(find "$work" -type f | wc -l)
   if ((status != 0)) || grep -qE '^==[0-9]+==ERROR|runtime error:|deadly signal|ALARM: working on the last Unit' "$log"; then
     outcome="CRASHED (exit $status; see $log and $build/artifacts/$target-*)"
