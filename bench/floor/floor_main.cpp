@@ -69,7 +69,9 @@ int main(int argc, char** argv) {
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, &window, &FloorWindow::Tick);
     timer.start(period > 0 ? period : 1000);
-    window.Tick();
+    // Shown first, then the first picture from the event loop, as any program
+    // that draws its own icon must.
     window.showMinimized();
+    QTimer::singleShot(0, &window, &FloorWindow::Tick);
     return app.exec();
 }

@@ -16,6 +16,7 @@
 #include "ansi_text.h"
 #include "clock_change_watch.h"
 #include "desktop_window.h"
+#include "first_paint_trace.h"
 #include "help_viewer.h"
 #include "icon_file.h"
 #include "paint_context.h"
@@ -62,6 +63,7 @@ struct QtPlatform::WindowRecord {
     bool PublishScheduled = false;
     std::unique_ptr<QMenu> ContextMenu;
     std::unique_ptr<QSystemTrayIcon> Tray;
+    bool TrayChecked = false;  // the tray is looked for once, after the first picture
 };
 
 struct QtPlatform::ModalScope {
@@ -183,7 +185,6 @@ WindowHandle QtPlatform::CreateWindow(const char* className, const char* windowN
     QObject::connect(menu, &QMenu::aboutToShow, this, [this, handle] {
         if (WindowRecord* r = Find(handle)) RebuildMenu(*r);
     });
-    MakeTrayIcon(*record);
 
     windows_[handle] = std::move(record);
     Deliver(handle, WM_CREATE, 0, 0);
@@ -306,6 +307,7 @@ void QtPlatform::PaintWindow(WindowHandle window, QWidget& widget) {
     WindowRecord* record = Find(window);
     QPainter painter(&widget);
     if (!record) return;
+    TraceFirstPaint();
     if (!record->Iconic) {
         painter.drawImage(0, 0, record->ClientImage);
         return;
@@ -631,6 +633,13 @@ void QtPlatform::PublishIcon(WindowHandle window) {
     record->PublishedIcon = record->IconSurface.copy();
     const QIcon icon(QPixmap::fromImage(record->PublishedIcon));
     record->Widget->setWindowIcon(icon);
+    TraceFirstPaint();
+    // Asking for a tray means a session-bus round trip: done once the window
+    // shows its first picture, so start-up does not wait for it.
+    if (!record->TrayChecked) {
+        record->TrayChecked = true;
+        MakeTrayIcon(*record);
+    }
     if (record->Tray) {
         record->Tray->setIcon(icon);
         record->Tray->setToolTip(record->Widget->windowTitle());

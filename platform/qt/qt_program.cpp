@@ -1,7 +1,6 @@
 #include "qt_program.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,12 +34,6 @@ bool DisplayNamed() {
     return false;
 }
 
-QIcon ProgramIcon() {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256}) icon.addFile(QString(":/icons/kestrane-%1.png").arg(size));
-    return icon;
-}
-
 }  // namespace
 
 int RunDesktopProgram(int argc, char** argv, ProgramEntry entry) {
@@ -55,7 +48,9 @@ int RunDesktopProgram(int argc, char** argv, ProgramEntry entry) {
 
     QApplication::setApplicationName("Kestrane");
     QGuiApplication::setDesktopFileName("kestrane");
-    QApplication::setWindowIcon(ProgramIcon());
+    // No program-wide window icon: the main window draws its own, and a default
+    // icon would be decoded and sent to the display for it at start-up for nothing.
+
     // The program ends when its window is destroyed, not when the last window closes.
     QApplication::setQuitOnLastWindowClosed(false);
 

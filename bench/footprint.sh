@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Kestrane's footprint beside the floor (bench/floor): start-up to the first
+# paint, resident memory after start-up, and CPU time and wake-ups (context
+# switches) over a window of seconds, in the 1 s animation and the 60 s
+# real-time mode. Both run side by side under one Xvfb started here.
+#
+#   bash bench/footprint.sh [runs] [window-seconds]      (defaults: 3 runs, 60 s)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-3}
+window=${2:-60}
+
+bash scripts/setup.sh >/dev/null
+build=build/footprint
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKESTRANE_BUILD_TESTS=OFF \
+      -DKESTRANE_TRACE_FIRST_PAINT=ON >/dev/null
+cmake --build "$build" -j "$(nproc)" --target kestrane kestrane-floor >/dev/null
+program=$build/shell/kestrane
+floor=$build/bench/floor/kestrane-floor
+
+scratch=$(mktemp -d)
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+cleanup() { kill "$xvfb" 2>/dev/null || true; jobs -p | xargs -r kill 2>/dev/null || true; rm -rf "$scratch"; }
+trap cleanup EXIT
+export DISPLAY=$display QT_QPA_PLATFORM=xcb
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+now_ns() { date +%s%N; }
+# CPU ticks (utime + stime) and context switches summed over all threads.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {n += $2} END {print n}'; }
+rss_kib() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
+median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2)}'; }
+hz=$(getconf CLK_TCK)
+
+# start <name> <mode> <run>: starts one program, prints "pid start_ns log".
+start() {
+  local name=$1 mode=$2 run=$3 dir="$scratch/$1-$2-$3"
+  mkdir -p "$dir/runtime" && chmod 700 "$dir/runtime"
+  local radio1=1 radio2=0 period=60000
+  if [ "$mode" = animation ]; then radio1=0 radio2=1 period=1000; fi
+  printf '[Kestrane]\nVersionMajor=2\nVersionMinor=6\nRadio1=%s\nRadio2=%s\nDaylightSavingsTime=0\n' \
+    "$radio1" "$radio2" >"$dir/KESTRANE.INI"
+  local t0; t0=$(now_ns)
+  if [ "$name" = kestrane ]; then
+    (cd "$dir" && XDG_RUNTIME_DIR="$dir/runtime" exec "$OLDPWD/$program") 2>"$dir/log" &
+  else
+    "$floor" "$period" 2>"$dir/log" &
+  fi
+  echo "$! $t0 $dir/log"
+}
+
+first_paint_ms() {  # waits for the program's first-paint line
+  local log=$1 t0=$2
+  for _ in $(seq 200); do
+    if grep -q '^first-paint' "$log" 2>/dev/null; then
+      awk -v t0="$t0" '/^first-paint/ {printf "%.1f\n", ($2 - t0) / 1e6; exit}' "$log"; return
+    fi
+    sleep 0.05
+  done
+  echo "nan"
+}
+
+declare -A results
+for mode in animation realtime; do
+  for run in $(seq "$runs"); do
+    # One starts while the other is idle, the order alternating, so neither
+    # start-up competes with the other for the CPU.
+    if ((run % 2)); then
+      read -r kpid kt0 klog < <(start kestrane "$mode" "$run")
+      results[kestrane,$mode,start]+="$(first_paint_ms "$klog" "$kt0") "
+      read -r fpid ft0 flog < <(start floor "$mode" "$run")
+      results[floor,$mode,start]+="$(first_paint_ms "$flog" "$ft0") "
+    else
+      read -r fpid ft0 flog < <(start floor "$mode" "$run")
+      results[floor,$mode,start]+="$(first_paint_ms "$flog" "$ft0") "
+      read -r kpid kt0 klog < <(start kestrane "$mode" "$run")
+      results[kestrane,$mode,start]+="$(first_paint_ms "$klog" "$kt0") "
+    fi
+    sleep 3
+    results[kestrane,$mode,rss]+="$(rss_kib "$kpid") "
+    results[floor,$mode,rss]+="$(rss_kib "$fpid") "
+    kc0=$(cpu_ticks "$kpid"); ks0=$(switches "$kpid"); fc0=$(cpu_ticks "$fpid"); fs0=$(switches "$fpid")
+    sleep "$window"
+    results[kestrane,$mode,cpu]+="$(( ($(cpu_ticks "$kpid") - kc0) * 1000 / hz )) "
+    results[kestrane,$mode,wake]+="$(( $(switches "$kpid") - ks0 )) "
+    results[floor,$mode,cpu]+="$(( ($(cpu_ticks "$fpid") - fc0) * 1000 / hz )) "
+    results[floor,$mode,wake]+="$(( $(switches "$fpid") - fs0 )) "
+    kill "$kpid" "$fpid"; wait "$kpid" "$fpid" 2>/dev/null || true
+  done
+done
+
+med() { tr ' ' '\n' <<<"${results[$1]}" | grep -v '^$' | median; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else if (a == 0) print "1.00"; else print "inf"}'; }
+summary=()
+printf '%-28s %12s %12s %8s %8s\n' "measure (median of $runs)" kestrane floor ratio goal
+row() {  # label key goal
+  local k f r; k=$(med "kestrane,$2"); f=$(med "floor,$2"); r=$(ratio "$k" "$f")
+  local ok=met; awk -v r="$r" -v g="$3" 'BEGIN {exit !(r + 0 > g + 0)}' && ok=MISSED
+  printf '%-28s %12s %12s %8s %8s %s\n' "$1" "$k" "$f" "$r" "$3" "$ok"
+  summary+=("$1 $r ($ok)")
+}
+for mode in animation realtime; do
+  row "$mode: start-up ms" "$mode,start" 1.15
+  row "$mode: resident KiB" "$mode,rss" 1.10
+  row "$mode: CPU ms/${window}s" "$mode,cpu" 1.10
+  row "$mode: wake-ups/${window}s" "$mode,wake" 1.10
+done
+(IFS=';'; echo "summary: ${summary[*]}")
