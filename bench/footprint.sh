@@ -4,10 +4,12 @@
 # switches) over a window of seconds, in the 1 s animation and the 60 s
 # real-time mode. Both run side by side under one Xvfb started here.
 #
-#   bash bench/footprint.sh [runs] [window-seconds]      (defaults: 3 runs, 60 s)
+#   bash bench/footprint.sh [runs] [window-seconds]      (defaults: 4 runs, 60 s)
+#
+# Use an even number of runs: each program starts first in half of them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-3}
+runs=${1:-4}
 window=${2:-60}
 
 bash scripts/setup.sh >/dev/null
@@ -28,12 +30,12 @@ export DISPLAY=$display QT_QPA_PLATFORM=xcb
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 now_ns() { date +%s%N; }
-# CPU ticks (utime + stime) and context switches summed over all threads.
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# CPU time in microseconds (the scheduler's own count, finer than clock
+# ticks) and context switches, summed over all threads.
+cpu_us() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%d\n", ns / 1000}'; }
 switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {n += $2} END {print n}'; }
 rss_kib() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2)}'; }
-hz=$(getconf CLK_TCK)
 
 # start <name> <mode> <run>: starts one program, prints "pid start_ns log".
 start() {
@@ -82,16 +84,18 @@ for mode in animation realtime; do
     sleep 3
     results[kestrane,$mode,rss]+="$(rss_kib "$kpid") "
     results[floor,$mode,rss]+="$(rss_kib "$fpid") "
-    kc0=$(cpu_ticks "$kpid"); ks0=$(switches "$kpid"); fc0=$(cpu_ticks "$fpid"); fs0=$(switches "$fpid")
+    kc0=$(cpu_us "$kpid"); ks0=$(switches "$kpid"); fc0=$(cpu_us "$fpid"); fs0=$(switches "$fpid")
     sleep "$window"
-    results[kestrane,$mode,cpu]+="$(( ($(cpu_ticks "$kpid") - kc0) * 1000 / hz )) "
+    results[kestrane,$mode,cpu]+="$(awk -v a="$(cpu_us "$kpid")" -v b="$kc0" 'BEGIN {printf "%.1f", (a - b) / 1000}') "
     results[kestrane,$mode,wake]+="$(( $(switches "$kpid") - ks0 )) "
-    results[floor,$mode,cpu]+="$(( ($(cpu_ticks "$fpid") - fc0) * 1000 / hz )) "
+    results[floor,$mode,cpu]+="$(awk -v a="$(cpu_us "$fpid")" -v b="$fc0" 'BEGIN {printf "%.1f", (a - b) / 1000}') "
     results[floor,$mode,wake]+="$(( $(switches "$fpid") - fs0 )) "
     kill "$kpid" "$fpid"; wait "$kpid" "$fpid" 2>/dev/null || true
+    sleep 1  # let the display server settle before the next pair
   done
 done
 
+for key in "${!results[@]}"; do echo "runs $key: ${results[$key]}"; done | sort >&2
 med() { tr ' ' '\n' <<<"${results[$1]}" | grep -v '^$' | median; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else if (a == 0) print "1.00"; else print "inf"}'; }
 summary=()

@@ -645,7 +645,9 @@ void QtPlatform::PublishIcon(WindowHandle window) {
         record->Tray->setToolTip(record->Widget->windowTitle());
         if (!record->Tray->isVisible()) record->Tray->show();
     }
-    record->Widget->update();
+    // The desktop shows a minimized window by its icon; the window itself is
+    // not redrawn for it (without a window manager it shows the picture again
+    // when it is next exposed).
 }
 
 // ------------------------------------------------------------------ the dialog

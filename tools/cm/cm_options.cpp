@@ -73,9 +73,11 @@ bool ParseHours(const char* text, double& hours) {
            std::strspn(text, "+-0123456789.") == std::strlen(text);
 }
 
+}  // namespace
+
 // Echoes an argument in a message that must stay one line on the terminal:
 // control characters (a line break, an escape sequence) are shown as \xNN.
-std::string Shown(const std::string& text) {
+std::string ShownOnOneLine(const std::string& text) {
     std::string shown;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
@@ -90,8 +92,6 @@ std::string Shown(const std::string& text) {
     }
     return shown;
 }
-
-}  // namespace
 
 CmParseResult ParseCmOptions(int argc, const char* const* argv) {
     CmParseResult result;
@@ -115,7 +115,7 @@ CmParseResult ParseCmOptions(int argc, const char* const* argv) {
             hasValue = true;
         }
         if (name != "--at" && name != "--ini" && name != "--ut-offset" && name != "--template") {
-            result.Error = "unknown option '" + Shown(arg) + "' (see --help)";
+            result.Error = "unknown option '" + ShownOnOneLine(arg) + "' (see --help)";
             return result;
         }
         if (!hasValue) {
@@ -129,7 +129,7 @@ CmParseResult ParseCmOptions(int argc, const char* const* argv) {
         if (name == "--at") {
             if (!ParseAt(value.c_str(), o)) {
                 result.Error =
-                    "--at needs an existing date and time as \"YYYY-MM-DD HH:MM:SS\", not '" + Shown(value) + "'";
+                    "--at needs an existing date and time as \"YYYY-MM-DD HH:MM:SS\", not '" + ShownOnOneLine(value) + "'";
                 return result;
             }
         } else if (name == "--ini") {
@@ -141,7 +141,7 @@ CmParseResult ParseCmOptions(int argc, const char* const* argv) {
         } else if (name == "--ut-offset") {
             double hours = 0;
             if (!ParseHours(value.c_str(), hours)) {
-                result.Error = "--ut-offset needs a number of hours from -24 to 24, not '" + Shown(value) + "'";
+                result.Error = "--ut-offset needs a number of hours from -24 to 24, not '" + ShownOnOneLine(value) + "'";
                 return result;
             }
             o.UtOffset = hours;

@@ -27,11 +27,12 @@ int Fail(const std::string& message) {
 
 // An explicitly named settings file must be a readable file.
 std::string CheckReadable(const std::string& path) {
+    const std::string shown = ShownOnOneLine(path);
     struct stat info{};
-    if (::stat(path.c_str(), &info) != 0) return "cannot read settings file '" + path + "': " + std::strerror(errno);
-    if (!S_ISREG(info.st_mode)) return "settings file '" + path + "' is not a regular file";
+    if (::stat(path.c_str(), &info) != 0) return "cannot read settings file '" + shown + "': " + std::strerror(errno);
+    if (!S_ISREG(info.st_mode)) return "settings file '" + shown + "' is not a regular file";
     const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) return "cannot read settings file '" + path + "': " + std::strerror(errno);
+    if (fd < 0) return "cannot read settings file '" + shown + "': " + std::strerror(errno);
     ::close(fd);
     return {};
 }
