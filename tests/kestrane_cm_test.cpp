@@ -65,6 +65,7 @@ TEST(KestraneCm, BadInputGetsOneLineAndStatusTwo) {
     const char* cases[] = {
         "--at '2001-02-29 00:00:00'", "--at 'yesterday'", "--at '2000-01-01 24:00:00'", "--ut-offset five",
         "--ut-offset 1e999",          "--ut-offset",      "--ini /nonexistent/KESTRANE.INI", "--ini /tmp",
+        "--ini '/nonexistent/two\nlines'",
         "--frobnicate",
     };
     for (const char* arguments : cases) {
