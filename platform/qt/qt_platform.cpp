@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHashFunctions>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -12,6 +13,8 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWindow>
+
+#include <unordered_map>
 
 #include "ansi_text.h"
 #include "clock_change_watch.h"
@@ -64,6 +67,11 @@ struct QtPlatform::WindowRecord {
     std::unique_ptr<QMenu> ContextMenu;
     std::unique_ptr<QSystemTrayIcon> Tray;
     bool TrayChecked = false;  // the tray is looked for once, after the first picture
+    struct KeptIcon {
+        QImage Picture;
+        QIcon Icon;
+    };
+    std::unordered_map<std::size_t, KeptIcon> Icons;  // by picture: 16 frames on one background
 };
 
 struct QtPlatform::ModalScope {
@@ -624,6 +632,19 @@ void QtPlatform::SchedulePublish(WindowHandle window) {
     QTimer::singleShot(0, this, [this, window] { PublishIcon(window); });
 }
 
+// Qt keeps every icon it hands to the display in its pixmap cache, keyed by
+// the icon. A new icon at every tick would fill that cache (10 MB) over half
+// an hour; the same icon for the same picture keeps it at a handful of entries.
+QIcon QtPlatform::IconFor(WindowRecord& record, const QImage& picture) {
+    const std::size_t key = qHashBits(picture.constBits(), static_cast<std::size_t>(picture.sizeInBytes()));
+    const auto known = record.Icons.find(key);
+    if (known != record.Icons.end() && known->second.Picture == picture) return known->second.Icon;
+    if (record.Icons.size() >= MaxKeptIcons) record.Icons.clear();
+    const QIcon icon(QPixmap::fromImage(picture));
+    record.Icons[key] = {picture, icon};
+    return icon;
+}
+
 void QtPlatform::PublishIcon(WindowHandle window) {
     WindowRecord* record = Find(window);
     if (!record) return;
@@ -631,7 +652,7 @@ void QtPlatform::PublishIcon(WindowHandle window) {
     // The program paints all day; the desktop hears of the picture only when it changed.
     if (record->IconSurface == record->PublishedIcon) return;
     record->PublishedIcon = record->IconSurface.copy();
-    const QIcon icon(QPixmap::fromImage(record->PublishedIcon));
+    const QIcon icon = IconFor(*record, record->PublishedIcon);
     record->Widget->setWindowIcon(icon);
     TraceFirstPaint();
     // Asking for a tray means a session-bus round trip: done once the window

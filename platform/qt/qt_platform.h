@@ -1,4 +1,5 @@
 #pragma once
+#include <QIcon>
 #include <QImage>
 #include <QObject>
 
@@ -129,6 +130,8 @@ private:
     void PublishIcon(WindowHandle window);
     void RebuildMenu(WindowRecord& record);
     void MakeTrayIcon(WindowRecord& record);
+    QIcon IconFor(WindowRecord& record, const QImage& picture);
+    static constexpr std::size_t MaxKeptIcons = 128;
     DeviceContext OpenContext(WindowHandle window, bool forPaint);
     void CloseContext(DeviceContext dc);
 
