@@ -8,29 +8,13 @@
 #include <filesystem>
 #include <string>
 
-#include "core_fixture.h"
+#include "settings_fixture.h"
 #include "settings_file.h"
 #include "test_support.h"
 
 namespace {
 
-class SettingsBadInput : public CoreFixture {
-protected:
-    ScratchDirectory Scratch;
-    std::string Path;
-
-    void SetUp() override {
-        CoreFixture::SetUp();
-        Path = Scratch.File("KESTRANE.INI");
-        SetSettingsFilePath(Path.c_str());
-        SetWallClock(1995, 1, 10, 12, 0, 0);
-    }
-    void LoadFrom(const std::string& contents) {
-        WriteFile(Path, contents);
-        Settings = SettingsRecord{};
-        LoadSettings();
-    }
-};
+using SettingsBadInput = SettingsFileFixture;
 
 // Reproducible junk: every byte value, line breaks and brackets included.
 std::string Junk(std::size_t size, bool withNul) {

@@ -5,27 +5,12 @@
 
 #include <string>
 
-#include "core_fixture.h"
+#include "settings_fixture.h"
 #include "test_support.h"
 
 namespace {
 
-class SettingsFile : public CoreFixture {
-protected:
-    ScratchDirectory Scratch;
-    std::string Path;
-
-    void SetUp() override {
-        CoreFixture::SetUp();
-        Path = Scratch.File("KESTRANE.INI");
-        SetSettingsFilePath(Path.c_str());
-        SetWallClock(1995, 1, 10, 12, 0, 0);  // inside the daylight-saving calendar
-    }
-    void LoadFrom(const std::string& contents) {
-        WriteFile(Path, contents);
-        LoadSettings();
-    }
-};
+using SettingsFile = SettingsFileFixture;
 
 TEST_F(SettingsFile, MissingFileGivesTheDefaults) {
     LoadSettings();
