@@ -5,7 +5,7 @@
 # ends through the window's own Close command; a leak whose allocation passes
 # through our code fails the run.
 #
-#   bash bench/soak.sh [soak-minutes] [leak-seconds]     (defaults: 10 and 60)
+#   bash bench/soak.sh [soak-minutes] [leak-seconds]     (defaults: 10 and 60; 0 minutes: leaks only)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 minutes=${1:-10}
@@ -35,6 +35,8 @@ start() {  # start <dir> <program> [env...]: the program in its own folder, 1 s 
 }
 rss_kib() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
 
+soak=skipped first=0 max_after=0
+if ((minutes > 0)); then
 echo "== soak: $minutes min in the 1 s animation mode"
 start "$work/soak" "$root_dir/build/default/shell/kestrane"
 sleep 1
@@ -48,13 +50,14 @@ for ((second = 10; second <= minutes * 60; second += 10)); do
   ((second > 60 && rss > max_after)) && max_after=$rss
   ((second % 60 == 0)) && echo "  minute $((second / 60)): $rss KiB resident"
 done
-kill "$pid"
+kill "$pid"; wait "$pid" 2>/dev/null || true
 growth=$((max_after - first))
 # One allocator page run of slack: the heap may settle, it may not climb.
 if ((growth > 64)); then
   echo "soak: resident memory grew by $growth KiB after the first minute ($first -> $max_after)"; soak=FAILED
 else
   echo "soak: no growth after the first minute ($first KiB, highest later $max_after KiB)"; soak=passed
+fi
 fi
 
 echo "== leaks: $leak_seconds s under AddressSanitizer's leak checker"
@@ -67,16 +70,19 @@ xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
 sleep 1
 xdotool key c  # Close, from the window's own menu
 for _ in $(seq 100); do pgrep -f "$root_dir/build/sanitize/shell/kestrane" >/dev/null || break; sleep 0.2; done
-cat "$work"/leak/asan.* 2>/dev/null >"$work/leak/report" || true
+report=$root_dir/build/soak-leak-report.txt
+cat "$work"/leak/asan.* 2>/dev/null >"$report" || true
+# Ours: a frame in our sources, or (unsymbolized) in our program itself.
 ours=$(awk -v root="$root_dir" '
   /^(Direct|Indirect) leak/ { if (block && mine) n++; block = 1; mine = 0; next }
-  block && index($0, root "/core/") + index($0, root "/settings/") + index($0, root "/platform/") + index($0, root "/shell/") { mine = 1 }
-  END { if (block && mine) n++; print n + 0 }' "$work/leak/report")
-total=$(grep -c -E '^(Direct|Indirect) leak' "$work/leak/report" || true)
+  block && (index($0, root "/core/") || index($0, root "/settings/") || index($0, root "/platform/") ||
+            index($0, root "/shell/") || index($0, "/shell/kestrane+")) { mine = 1 }
+  END { if (block && mine) n++; print n + 0 }' "$report")
+total=$(grep -c -E '^(Direct|Indirect) leak' "$report" || true)
 if ((ours > 0)); then
-  echo "leaks: $ours of $total leak reports pass through our code:"; cat "$work/leak/report"; leaks=FAILED
+  echo "leaks: $ours of $total leak reports pass through our code (see $report)"; leaks=FAILED
 else
-  echo "leaks: none from our code ($total reports in all, from the system's libraries)"; leaks=passed
+  echo "leaks: none from our code ($total reports in all, from the system's libraries; see $report)"; leaks=passed
 fi
 echo "summary: soak $soak (resident $first KiB after 1 min, highest $max_after KiB to minute $minutes); leaks $leaks"
-[ "$soak" = passed ] && [ "$leaks" = passed ]
+[ "$soak" != FAILED ] && [ "$leaks" = passed ]
