@@ -122,12 +122,21 @@ convert -size 400x230 xc:'#3a6e8f' "$work/icon.png" -gravity north -geometry +0+
   "$root_dir/docs/screenshot-icon.png"
 echo "saved $root_dir/docs/screenshot-icon.png"
 
-# "C&urrent Meridian" from the window's menu restores it.
+# "C&urrent Meridian" from the window's menu restores it; the window turning
+# white shows that it did.
 eval "$(xdotool getwindowgeometry --shell "$window")"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
-sleep 0.6
-xdotool key u
-sleep 1.5
+restored_white() {
+  import -window root -crop 1x1+$((X + WIDTH - 10))+$((Y + HEIGHT - 10)) txt:- 2>/dev/null | grep -qi 'FFFFFF'
+}
+for attempt in 1 2; do
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+  sleep 0.6
+  xdotool key u
+  for _ in $(seq 15); do sleep 0.2; restored_white && break 2; done
+  # The first menu of a run loads its fonts and can miss a key pressed early.
+  echo "xvfb-demo: no restore yet (attempt $attempt), opening the menu again" >&2
+done
+sleep 0.5
 shot "$window" 16 "$root_dir/docs/screenshot-restored.png"
 
 # Close ends the program.
