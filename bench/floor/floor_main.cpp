@@ -8,20 +8,11 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <cstdio>
 #include <cstdlib>
-#include <ctime>
+
+#include "first_paint_trace.h"
 
 namespace {
-
-void ReportFirstPaint() {
-    static bool reported = false;
-    if (reported) return;
-    reported = true;
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    std::fprintf(stderr, "first-paint %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-}
 
 class FloorWindow : public QWidget {
 public:
@@ -44,7 +35,7 @@ public:
         setWindowIcon(QIcon(picture));
         setWindowTitle(QStringLiteral("Mars C.M.=%1").arg(tick_));
         if (!isMinimized()) update();
-        ReportFirstPaint();
+        TraceFirstPaint();
     }
 
 protected:
@@ -53,7 +44,7 @@ protected:
         p.fillRect(rect(), Qt::white);
         p.drawText(1, 14, QStringLiteral("Tick %1").arg(tick_));
         p.drawText(1, 33, QStringLiteral("Current Meridian....: %1\u00B0").arg(tick_ * 22.5, 0, 'f', 6));
-        ReportFirstPaint();
+        TraceFirstPaint();
     }
 
 private:
