@@ -45,9 +45,9 @@ void SetCaptionIfChanged(const char* previous) {
         ActivePlatform().SetWindowText(MainWindow, CurrentTitle);
 }
 
-void FormatMeridian(char* out, std::size_t size, const char* code) {
+void FormatMeridian(char* out, std::size_t size, char code) {
     const double cm = EphemerisState.CentralMeridian;
-    if (*code == 'c') {
+    if (code == 'c') {
         std::snprintf(out, size, "%3.0f%s", cm, DegreeSign);
     } else if (cm >= 100.0f) {
         std::snprintf(out, size, "%.1f%s", cm, DegreeSign);
@@ -94,7 +94,7 @@ struct Expansion {
             case 'p': return Marker("a", "p");
             case 'C':
             case 'c':
-                FormatMeridian(piece, sizeof piece, &code);
+                FormatMeridian(piece, sizeof piece, code);
                 return Result.Append(piece);
             case 'N':
             case 'n': return TransitCode(code == 'N');
@@ -193,7 +193,7 @@ TransitReading TakeTransitReading(std::int32_t transitEntry, std::uint8_t hour, 
 }
 
 void ScanTitleTemplate() {
-    TitleHasCodes = std::memchr(Settings.IconTitle, '~', std::strlen(Settings.IconTitle)) != nullptr;
+    TitleHasCodes = std::strchr(Settings.IconTitle, '~') != nullptr;
     if (TitleHasCodes) return;
     char previous[sizeof CurrentTitle];
     std::memcpy(previous, CurrentTitle, sizeof previous);
