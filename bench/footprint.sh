@@ -17,7 +17,7 @@ build=build/footprint
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKESTRANE_BUILD_TESTS=OFF \
       -DKESTRANE_TRACE_FIRST_PAINT=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target kestrane kestrane-floor >/dev/null
-program=$build/shell/kestrane
+program=$build/desktop/kestrane
 floor=$build/bench/floor/kestrane-floor
 
 scratch=$(mktemp -d)

@@ -1,77 +1,82 @@
-// What one repaint of the icon costs on the real Qt backend (offscreen): the
-// minimized picture with and without a new frame, and the restored lines.
+// What one update of the picture costs on the real Qt desktop (offscreen):
+// the minimized picture with the same frame, one animated tick (the
+// controller's update and the new picture handed to the desktop), and the
+// restored window's tick and two lines.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
-#include "clock_source.h"
-#include "icon_paint.h"
-#include "icon_window.h"
-#include "qt_platform.h"
-#include "settings_file.h"
-#include "settings_record.h"
-#include "shell_state.h"
-#include "update_cycle.h"
+#include "app_controller.h"
+#include "qt_desktop.h"
+#include "report_to_controller.h"
 
 namespace {
 
-QtPlatform* Desktop = nullptr;
+using namespace kestrane;
 
-void OpenWindow() {
-    if (Desktop) return;
-    SetWallClock(2026, 12, 16, 21, 30, 0);
-    SetSettingsFilePath("/nonexistent/KESTRANE.INI");
-    LoadSettings();
-    Desktop = new QtPlatform();
-    InstallPlatform(Desktop);
-    AppInstance = 1;
-    RegisterIconClass(AppInstance);
-    CreateIconWindow();
-    UpdateTick();
-}
+// A folder of the bench's own for KESTRANE.INI.
+struct ScratchFolder {
+    ScratchFolder() {
+        path = (std::filesystem::temp_directory_path() / "kestrane-bench-XXXXXX").string();
+        if (!::mkdtemp(path.data())) std::abort();
+    }
+    ~ScratchFolder() { std::filesystem::remove_all(path); }
+    std::string path;
+};
 
-void Minimize() {
-    Desktop->ShowWindow(MainWindow, SW_MINIMIZE);
-    IconicState = 1;
-}
+// The program on this version's settings: no notice, no dialog.
+struct Program {
+    explicit Program(const char* updateMode) {
+        std::ofstream(folder.path + "/KESTRANE.INI") << "[Kestrane]\nVersionMajor=2\nVersionMinor=6\n" << updateMode;
+        ReportToController(desktop, controller);
+        controller.Start();
+    }
 
-// The picture is handed to the desktop from the event loop, as in the program.
-void PaintAndPublish() {
-    PaintIconWindow(MainWindow);
+    ScratchFolder folder;
+    FixedClock clock{MakeCivilTime(2026, 12, 16, 21, 30, 0)};
+    QtDesktop desktop;
+    AppController controller{desktop, clock, SettingsFile(folder.path + "/KESTRANE.INI")};
+};
+
+void BM_ShowMinimizedSameFrame(benchmark::State& state) {
+    Program program("Radio1=1\n");
+    program.desktop.showMinimized();
     QCoreApplication::processEvents();
-}
-
-void BM_PaintIconSameFrame(benchmark::State& state) {
-    OpenWindow();
-    Minimize();
-    Settings.Radio1 = 1;
-    for (auto _ : state) PaintAndPublish();
-}
-BENCHMARK(BM_PaintIconSameFrame);
-
-void BM_TickAndPaintIconNewFrame(benchmark::State& state) {
-    OpenWindow();
-    Minimize();
-    Settings.Radio1 = 0;  // the 1 s animation: a new picture every tick
+    const Shown shown = program.controller.model().shown();
     for (auto _ : state) {
-        UpdateTick();
-        PaintAndPublish();
+        program.desktop.Show(shown);
+        QCoreApplication::processEvents();
     }
 }
-BENCHMARK(BM_TickAndPaintIconNewFrame);
+BENCHMARK(BM_ShowMinimizedSameFrame);
 
-void BM_PaintRestored(benchmark::State& state) {
-    OpenWindow();
-    Desktop->ShowWindow(MainWindow, SW_RESTORE);
-    IconicState = 0;
+void BM_AnimatedTickNewFrame(benchmark::State& state) {
+    Program program("Radio1=0\nRadio2=1\n");  // the 1 s animation: a new picture every tick
+    program.desktop.showMinimized();
+    QCoreApplication::processEvents();
     for (auto _ : state) {
-        UpdateTick();
-        PaintAndPublish();
+        program.controller.TimerFired();
+        QCoreApplication::processEvents();
     }
 }
-BENCHMARK(BM_PaintRestored);
+BENCHMARK(BM_AnimatedTickNewFrame);
+
+void BM_RestoredTickAndLines(benchmark::State& state) {
+    Program program("Radio1=1\n");
+    program.desktop.window().show();  // shown restored, the lines are drawn
+    program.controller.WindowRestored();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        program.controller.TimerFired();
+        QCoreApplication::processEvents();  // the window paints its two lines
+    }
+}
+BENCHMARK(BM_RestoredTickAndLines);
 
 }  // namespace
 

@@ -38,9 +38,9 @@ rss_kib() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
 soak=skipped first=0 max_after=0
 if ((minutes > 0)); then
 echo "== soak: $minutes min in the 1 s animation mode"
-start "$work/soak" "$root_dir/build/default/shell/kestrane"
+start "$work/soak" "$root_dir/build/default/desktop/kestrane"
 sleep 1
-pid=$(pgrep -n -f "$root_dir/build/default/shell/kestrane")
+pid=$(pgrep -n -f "$root_dir/build/default/desktop/kestrane")
 first=
 max_after=0
 for ((second = 10; second <= minutes * 60; second += 10)); do
@@ -61,7 +61,7 @@ fi
 fi
 
 echo "== leaks: $leak_seconds s under AddressSanitizer's leak checker"
-start "$work/leak" "$root_dir/build/sanitize/shell/kestrane" \
+start "$work/leak" "$root_dir/build/sanitize/desktop/kestrane" \
   ASAN_OPTIONS="detect_leaks=1:log_path=$work/leak/asan" UBSAN_OPTIONS=print_stacktrace=1
 sleep "$leak_seconds"
 window=$(xdotool search --onlyvisible --name '^Mars' | head -n 1)
@@ -69,14 +69,14 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
 sleep 1
 xdotool key c  # Close, from the window's own menu
-for _ in $(seq 100); do pgrep -f "$root_dir/build/sanitize/shell/kestrane" >/dev/null || break; sleep 0.2; done
+for _ in $(seq 100); do pgrep -f "$root_dir/build/sanitize/desktop/kestrane" >/dev/null || break; sleep 0.2; done
 report=$root_dir/build/soak-leak-report.txt
 cat "$work"/leak/asan.* 2>/dev/null >"$report" || true
 # Ours: a frame in our sources, or (unsymbolized) in our program itself.
 ours=$(awk -v root="$root_dir" '
   /^(Direct|Indirect) leak/ { if (block && mine) n++; block = 1; mine = 0; next }
-  block && (index($0, root "/core/") || index($0, root "/settings/") || index($0, root "/platform/") ||
-            index($0, root "/shell/") || index($0, "/shell/kestrane+")) { mine = 1 }
+  block && (index($0, root "/core/") || index($0, root "/settings/") || index($0, root "/model/") ||
+            index($0, root "/desktop/") || index($0, "/desktop/kestrane+")) { mine = 1 }
   END { if (block && mine) n++; print n + 0 }' "$report")
 total=$(grep -c -E '^(Direct|Indirect) leak' "$report" || true)
 if ((ours > 0)); then

@@ -1,59 +1,56 @@
 // The update path runs once a second all day; these keep it honest.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
+#include <string_view>
 
-#include "calendar_fields.h"
-#include "clock_source.h"
-#include "ephemeris_state.h"
-#include "settings_file.h"
-#include "settings_record.h"
+#include "meridian_model.h"
 #include "title_template.h"
-#include "update_cycle.h"
 
 namespace {
 
-constexpr char FullTemplate[] = "~W ~D~o ~m ~y ~2 ~C ~n ~T~1~a";
+using namespace kestrane;
 
-void Prepare(const char* templ) {
-    SetWallClock(2026, 12, 16, 21, 30, 0);
-    SetSettingsFilePath("/nonexistent/KESTRANE.INI");
-    LoadSettings();
-    std::strcpy(Settings.IconTitle, templ);
-    ScanTitleTemplate();
-    FillCalendarFields();
-    UpdateTick();
-}
+constexpr std::string_view FullTemplate = "~W ~D~o ~m ~y ~2 ~C ~n ~T~1~a";
 
-void BM_UpdateTick(benchmark::State& state) {
-    Prepare(FullTemplate);
+// A model after its first update, and the clock it reads.
+struct Prepared {
+    FixedClock clock{MakeCivilTime(2026, 12, 16, 21, 30, 0)};
+    MeridianModel model;
+
+    explicit Prepared(std::string_view titleTemplate) {
+        Settings settings;
+        settings.iconTitle = titleTemplate;
+        model.TakeSettings(settings, clock.Now());
+        model.Tick(clock.Now());
+    }
+};
+
+void TickWith(benchmark::State& state, std::string_view titleTemplate) {
+    Prepared p(titleTemplate);
     for (auto _ : state) {
-        AdvanceWallClock(1);
-        UpdateTick();
-        benchmark::DoNotOptimize(CurrentTitle);
+        p.clock.Advance(1);
+        p.model.Tick(p.clock.Now());
+        benchmark::DoNotOptimize(p.model.shown());
     }
 }
-BENCHMARK(BM_UpdateTick);
 
-void BM_UpdateTickDefaultTitle(benchmark::State& state) {
-    Prepare("Mars C.M.=~C");
+void BM_Tick(benchmark::State& state) { TickWith(state, FullTemplate); }
+BENCHMARK(BM_Tick);
+
+void BM_TickDefaultTitle(benchmark::State& state) { TickWith(state, DefaultTitleTemplate); }
+BENCHMARK(BM_TickDefaultTitle);
+
+void BM_ExpandTitle(benchmark::State& state) {
+    const Prepared p(FullTemplate);
+    const MeridianReading& r = p.model.reading();
+    TitleFacts facts{p.model.dateTexts(), r.meridian.centralMeridian, r.time.hour, r.time.minute,
+                     ReadTransit(r.minutesToTransit, r.time.hour, r.time.minute)};
     for (auto _ : state) {
-        AdvanceWallClock(1);
-        UpdateTick();
-        benchmark::DoNotOptimize(CurrentTitle);
+        facts.centralMeridian += 0.001;  // a new caption every time
+        benchmark::DoNotOptimize(ExpandTitle(FullTemplate, facts));
     }
 }
-BENCHMARK(BM_UpdateTickDefaultTitle);
-
-void BM_RefreshTitle(benchmark::State& state) {
-    Prepare(FullTemplate);
-    for (auto _ : state) {
-        EphemerisState.CentralMeridian += 0.001;  // a new title every time
-        RefreshTitle();
-        benchmark::DoNotOptimize(CurrentTitle);
-    }
-}
-BENCHMARK(BM_RefreshTitle);
+BENCHMARK(BM_ExpandTitle);
 
 }  // namespace
 

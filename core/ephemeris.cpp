@@ -2,116 +2,136 @@
 
 #include <cmath>
 
-#include "julian_day.h"
-
-EphemerisStateRecord EphemerisState;
-EphemerisWorkingRecord EphemerisWorking;
-
+namespace kestrane {
 namespace {
 
 double Normalize(double degrees) { return degrees - std::floor(degrees / 360.0) * 360.0; }
+
+// Mean orbital elements referred to the ecliptic and equinox of J2000, with
+// their rates per Julian century: Explanatory Supplement to the Astronomical
+// Almanac (1992), table 5.8.1. Mean longitudes are written per day.
+struct MeanElements {
+    double inclination, inclinationRate;
+    double eccentricity, eccentricityRate;
+    double semiMajorAxis, semiMajorAxisRate;
+    double node, nodeRate;
+    double perihelion, perihelionRate;
+    double meanLongitude, meanLongitudePerDay;
+};
+constexpr MeanElements Mars = {1.85061,   -0.007075,          0.09341233,  0.00011902,
+                               1.52366231, -7.221e-05,        49.57854,    -0.2833861111111111,
+                               336.04084, 0.43355,            355.45332,   0.524033};
+constexpr MeanElements Earth = {0,          0,                  0.01671022, -3.804e-05,
+                                1.00000011, -5e-08,             0,          0,
+                                102.94719,  0.33285555555555557, 100.46435,  0.9856091};
+
+// Mean obliquity of the ecliptic at J2000 (IAU 1976): 23 deg 26' 21.4".
+constexpr double Obliquity = 23.43928;
+
+// Rotation model of Mars, IAU 1991 (Davies et al., Celest. Mech. 53, 1992):
+// north pole and prime meridian, T in Julian centuries and d in days from J2000.
+constexpr double PoleRightAscension = 317.681, PoleRightAscensionRate = -0.108;
+constexpr double PoleDeclination = 52.886, PoleDeclinationRate = -0.061;
+constexpr double PrimeMeridianAtJ2000 = 176.868, RotationPerDay = 350.891983;
 
 // A stored double close to, but not exactly, 360/pi: the first-order
 // equation of the centre is 2e sin M, in degrees.
 constexpr double EquationOfCentreFactor = 114.5915590261571;
 
-// Degrees of Mars' rotation per astronomical unit of light time.
+// Degrees Mars turns while light crosses one astronomical unit
+// (350.891983 deg/day times 499.004784 s).
 constexpr double LightTimeRotation = 2.0265766478165;
 
 }  // namespace
 
-void ComputeCentralMeridian() {
-    const double d = TimeBase.DaysSinceJ2000;
-    const double T = TimeBase.CenturiesSinceJ2000;
-    const double rho = TimeBase.DegreesPerRadian;
-    EphemerisWorkingRecord& w = EphemerisWorking;
+ClassicMeridian ComputeClassicMeridian(const JulianDaySteps& time) {
+    const double d = time.daysSinceJ2000;
+    const double T = time.centuriesSinceJ2000;
+    const double rho = DegreesPerRadian;
+    ClassicMeridian result;
+    MeridianSteps& w = result.steps;
 
-    // Mean elements of Mars.
-    const double i = 1.85061 - 0.007075 * T;
-    const double e = 0.00011902 * T + 0.09341233;
-    const double a = 1.52366231 - 7.221e-05 * T;
-    const double node = 49.57854 - 0.2833861111111111 * T;
-    const double perihelion = 0.43355 * T + 336.04084;
-    const double L = 0.524033 * d + 355.45332;
+    const double i = Mars.inclination + Mars.inclinationRate * T;
+    const double e = Mars.eccentricityRate * T + Mars.eccentricity;
+    const double a = Mars.semiMajorAxis + Mars.semiMajorAxisRate * T;
+    const double node = Mars.node + Mars.nodeRate * T;
+    const double perihelion = Mars.perihelionRate * T + Mars.perihelion;
+    const double L = Mars.meanLongitudePerDay * d + Mars.meanLongitude;
 
-    w.MeanAnomaly = Normalize(L - perihelion);
-    w.TrueAnomaly = Normalize(std::sin(w.MeanAnomaly / rho) * (EquationOfCentreFactor * e) + w.MeanAnomaly);
-    const double l = w.TrueAnomaly + perihelion;
-    w.HelioLongitude = l;
-    const double r = ((1 - e * e) * a) / (std::cos(w.TrueAnomaly / rho) * e + 1);
-    w.RadiusVector = r;
+    w.meanAnomaly = Normalize(L - perihelion);
+    w.trueAnomaly = Normalize(std::sin(w.meanAnomaly / rho) * (EquationOfCentreFactor * e) + w.meanAnomaly);
+    const double l = w.trueAnomaly + perihelion;
+    w.helioLongitude = l;
+    const double r = ((1 - e * e) * a) / (std::cos(w.trueAnomaly / rho) * e + 1);
+    w.radiusVector = r;
 
     // Heliocentric latitude; deliberately left in radians.
     const double argument = (l - node) / rho;
     double s = std::sin(argument) * std::sin(i / rho);
     const double psi = std::atan(s / std::sqrt(1 - s * s));
-    w.HelioLatitudeRadians = psi;
+    w.helioLatitudeRadians = psi;
 
     double lp = std::atan((std::sin(argument) * std::cos(i / rho)) / std::cos(argument)) * rho + node;
     if (std::cos(argument) < 0) lp = 180 + lp;
-    w.ProjectedLongitude = lp;
+    w.projectedLongitude = lp;
     const double rp = std::cos(psi) * r;
-    w.ProjectedRadius = rp;
+    w.projectedRadius = rp;
 
-    // Mean elements of the Earth.
-    const double eE = 0.01671022 - 3.804e-05 * T;
-    const double aE = 1.00000011 - 5e-08 * T;
-    const double perihelionE = 0.33285555555555557 * T + 102.94719;
-    const double LE = 0.9856091 * d + 100.46435;
-    const double obliquity = 23.43928;
+    const double eE = Earth.eccentricity + Earth.eccentricityRate * T;
+    const double aE = Earth.semiMajorAxis + Earth.semiMajorAxisRate * T;
+    const double perihelionE = Earth.perihelionRate * T + Earth.perihelion;
+    const double LE = Earth.meanLongitudePerDay * d + Earth.meanLongitude;
 
-    w.EarthMeanAnomaly = Normalize(LE - perihelionE);
-    w.EarthTrueAnomaly =
-        Normalize(std::sin(w.EarthMeanAnomaly / rho) * (EquationOfCentreFactor * eE) + w.EarthMeanAnomaly);
-    const double Lh = w.EarthTrueAnomaly + perihelionE;
-    w.EarthHelioLongitude = Lh;
-    const double R = ((1 - eE * eE) * aE) / (std::cos(w.EarthTrueAnomaly / rho) * eE + 1);
-    w.EarthRadiusVector = R;
+    w.earthMeanAnomaly = Normalize(LE - perihelionE);
+    w.earthTrueAnomaly =
+        Normalize(std::sin(w.earthMeanAnomaly / rho) * (EquationOfCentreFactor * eE) + w.earthMeanAnomaly);
+    const double Lh = w.earthTrueAnomaly + perihelionE;
+    w.earthHelioLongitude = Lh;
+    const double R = ((1 - eE * eE) * aE) / (std::cos(w.earthTrueAnomaly / rho) * eE + 1);
+    w.earthRadiusVector = R;
 
     // Geocentric ecliptic coordinates; r' > R for Mars, so no quadrant test.
     const double elongation = (lp - Lh) / rho;
     const double lambda = std::atan((std::sin(elongation) * R) / (rp - std::cos(elongation) * R)) * rho + lp;
-    w.GeoLongitude = lambda;
+    w.geoLongitude = lambda;
     const double beta =
         std::atan((std::tan(psi) * rp * std::sin((lambda - lp) / rho)) / (std::sin(elongation) * R)) * rho;
-    w.GeoLatitude = beta;
+    w.geoLatitude = beta;
 
-    // Equatorial coordinates.
-    const double y = std::sin(lambda / rho) * std::cos(obliquity / rho) -
-                     std::tan(beta / rho) * std::sin(obliquity / rho);
+    const double y =
+        std::sin(lambda / rho) * std::cos(Obliquity / rho) - std::tan(beta / rho) * std::sin(Obliquity / rho);
     const double x = std::cos(lambda / rho);
     double alpha = std::atan(y / x) * rho;
     if (y * x < 0) alpha = 180 + alpha;
     if (y < 0) alpha = 180 + alpha;
-    w.RightAscension = alpha;
-    s = std::sin(beta / rho) * std::cos(obliquity / rho) +
-        std::cos(beta / rho) * std::sin(obliquity / rho) * std::sin(lambda / rho);
+    w.rightAscension = alpha;
+    s = std::sin(beta / rho) * std::cos(Obliquity / rho) +
+        std::cos(beta / rho) * std::sin(Obliquity / rho) * std::sin(lambda / rho);
     const double delta = std::atan(s / std::sqrt(1 - s * s)) * rho;
-    w.Declination = delta;
+    w.declination = delta;
 
     // Earth-Mars distance from the unprojected orbit, for the light time.
     const double distance = std::sqrt((R * R + r * r) - (2.0 * R * r) * std::cos((l - Lh) / rho));
-    w.Distance = distance;
+    w.distance = distance;
 
-    // Rotation model of Mars.
-    const double poleRa = 317.681 - 0.108 * T;
-    const double poleDec = 52.886 - 0.061 * T;
-    w.PrimeMeridian = Normalize(350.891983 * d + 176.868);
-    const double wPrime = w.PrimeMeridian - LightTimeRotation * distance;
-    w.LightTimePrimeMeridian = wPrime;
+    const double poleRa = PoleRightAscension + PoleRightAscensionRate * T;
+    const double poleDec = PoleDeclination + PoleDeclinationRate * T;
+    w.primeMeridian = Normalize(RotationPerDay * d + PrimeMeridianAtJ2000);
+    const double wPrime = w.primeMeridian - LightTimeRotation * distance;
+    w.lightTimePrimeMeridian = wPrime;
 
     const double sinDE = -std::sin(poleDec / rho) * std::sin(delta / rho) -
                          std::cos(poleDec / rho) * std::cos(delta / rho) * std::cos((poleRa - alpha) / rho);
     const double cosDE = std::sqrt(1 - sinDE * sinDE);
-    w.SubEarthLatitude = std::atan(sinDE / cosDE) * rho;
+    w.subEarthLatitude = std::atan(sinDE / cosDE) * rho;
 
     const double S = (std::sin(poleDec / rho) * std::cos(delta / rho) * std::cos((poleRa - alpha) / rho) -
                       std::cos(poleDec / rho) * std::sin(delta / rho)) /
                      cosDE;
     const double C = std::cos(delta / rho) * std::sin((poleRa - alpha) / rho) / cosDE;
-    w.ProjectionC = C;
+    w.projectionC = C;
     const double xi = std::atan(S / C) * rho;
-    w.Xi = xi;
+    w.xi = xi;
 
     // W' - xi lies in (-360, 720), so one correction each way is enough.
     double cm = wPrime - xi;
@@ -119,6 +139,9 @@ void ComputeCentralMeridian() {
     if (cm > 360) cm = cm - 360;
     if (cm < 0) cm = cm + 360;
 
-    EphemerisState.CentralMeridian = cm;
-    EphemerisState.DegreesToTransit = 360 - cm;
+    result.centralMeridian = cm;
+    result.degreesToTransit = 360 - cm;
+    return result;
 }
+
+}  // namespace kestrane

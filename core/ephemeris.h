@@ -1,25 +1,35 @@
 #pragma once
-#include "ephemeris_state.h"
+#include "julian_day.h"
 
-// The working values of the last ComputeCentralMeridian call, kept so that each
-// step can be checked against hand-worked examples. Angles in degrees, except
-// HelioLatitudeRadians.
-struct EphemerisWorkingRecord {
-    double MeanAnomaly = 0, TrueAnomaly = 0;
-    double HelioLongitude = 0, RadiusVector = 0;
-    double HelioLatitudeRadians = 0;
-    double ProjectedLongitude = 0, ProjectedRadius = 0;
-    double EarthMeanAnomaly = 0, EarthTrueAnomaly = 0;
-    double EarthHelioLongitude = 0, EarthRadiusVector = 0;
-    double GeoLongitude = 0, GeoLatitude = 0;
-    double RightAscension = 0, Declination = 0;
-    double Distance = 0;
-    double PrimeMeridian = 0, LightTimePrimeMeridian = 0;
-    double SubEarthLatitude = 0;
-    double ProjectionC = 0, Xi = 0;
+namespace kestrane {
+
+// The working values of one classic central-meridian computation, kept so
+// that each step can be checked against hand-worked examples. Degrees, except
+// helioLatitudeRadians.
+struct MeridianSteps {
+    double meanAnomaly = 0, trueAnomaly = 0;
+    double helioLongitude = 0, radiusVector = 0;
+    double helioLatitudeRadians = 0;
+    double projectedLongitude = 0, projectedRadius = 0;
+    double earthMeanAnomaly = 0, earthTrueAnomaly = 0;
+    double earthHelioLongitude = 0, earthRadiusVector = 0;
+    double geoLongitude = 0, geoLatitude = 0;
+    double rightAscension = 0, declination = 0;
+    double distance = 0;  // au
+    double primeMeridian = 0, lightTimePrimeMeridian = 0;
+    double subEarthLatitude = 0;
+    double projectionC = 0, xi = 0;
 };
 
-extern EphemerisWorkingRecord EphemerisWorking;
+struct ClassicMeridian {
+    double centralMeridian = 0;   // degrees, [0, 360]
+    double degreesToTransit = 0;  // until the prime meridian faces the Earth: 360 - centralMeridian
+    MeridianSteps steps;
+};
 
-// Reads the TimeBase and stores CentralMeridian and DegreesToTransit.
-void ComputeCentralMeridian();
+// The central meridian of Mars from two-body mean orbits of Mars and the
+// Earth and the planet's rotation model: about half a degree, at a few
+// microseconds. A pure function of the time.
+ClassicMeridian ComputeClassicMeridian(const JulianDaySteps& time);
+
+}  // namespace kestrane

@@ -1,26 +1,26 @@
 #pragma once
-#include "local_clock.h"
+#include "civil_time.h"
 
-// Time arguments of the ephemeris for one clock sample, refilled every update.
-struct TimeBaseRecord {
-    double CivilYear = 0;
-    double CivilMonth = 0;
-    double CivilDay = 0;
-    double CivilHour = 0;
-    double CivilMinute = 0;
-    double CivilSecond = 0;
-    double CenturyTerm = 0;
-    double GregorianCorrection = 0;
-    double DayWithFraction = 0;
-    double DegreesPerRadian = 0;
-    double JulianDay = 0;
-    double DaysSinceJ2000 = 0;
-    double CenturiesSinceJ2000 = 0;
+namespace kestrane {
+
+// Every angle of the classic ephemeris goes through this rounded factor; its
+// last digits are part of the published results.
+inline constexpr double DegreesPerRadian = 57.29578;
+
+// The Julian day of a clock reading, with the steps of the calendar method
+// (Meeus, Astronomical Algorithms, ch. 7) kept for checking by hand.
+struct JulianDaySteps {
+    double civilYear = 0;   // January and February count in the year before
+    double civilMonth = 0;  // ... as months 13 and 14
+    double centuryTerm = 0;
+    double gregorianCorrection = 0;
+    double dayWithFraction = 0;
+    double julianDay = 0;
+    double daysSinceJ2000 = 0;
+    double centuriesSinceJ2000 = 0;
 };
 
-extern TimeBaseRecord TimeBase;
+// utOffsetHours is added to the reading to get Universal Time.
+JulianDaySteps ComputeJulianDay(const CivilTime& time, double utOffsetHours);
 
-// The rounded conversion factor every angle of the ephemeris goes through.
-inline constexpr double DegreesPerRadianConstant = 57.29578;
-
-void ComputeJulianDay(const LocalClockRecord& sample, double utOffsetHours);
+}  // namespace kestrane

@@ -1,90 +1,43 @@
 #include "title_template.h"
 
 #include <cstdio>
-#include <cstring>
 
-#include "calendar_fields.h"
-#include "ephemeris_state.h"
-#include "settings_record.h"
-#include "shell_state.h"
-#include "update_cycle.h"
-
-char CurrentTitle[61] = {};
-bool TitleHasCodes = false;
-
+namespace kestrane {
 namespace {
 
 constexpr char DegreeSign[] = "\xB0";
-constexpr char FallbackTitle[] = "Mars C.M.=~C";
 
-// The title being built; reports overflow instead of writing past the buffer.
-struct ExpansionBuffer {
-    char Text[MaxExpansionLength + 1] = {};
-    int Length = 0;
-    bool Overflowed = false;
+// The longest expansion the walk builds before giving up on it.
+constexpr std::size_t MaxExpansionLength = 121;
+using Expansion = FixedText<MaxExpansionLength + 1>;
 
-    bool Append(const char* text) {
-        const std::size_t extra = std::strlen(text);
-        if (Length + extra > static_cast<std::size_t>(MaxExpansionLength)) {
-            Overflowed = true;
-            return false;
-        }
-        std::memcpy(Text + Length, text, extra + 1);
-        Length += static_cast<int>(extra);
-        return true;
-    }
-    void Replace(const char* text) {
-        Length = 0;
-        Text[0] = '\0';
-        Append(text);
-    }
-};
-
-void SetCaptionIfChanged(const char* previous) {
-    if (std::strcmp(previous, CurrentTitle) != 0 && MainWindow != 0)
-        ActivePlatform().SetWindowText(MainWindow, CurrentTitle);
-}
-
-void FormatMeridian(char* out, std::size_t size, char code) {
-    const double cm = EphemerisState.CentralMeridian;
-    if (code == 'c') {
-        std::snprintf(out, size, "%3.0f%s", cm, DegreeSign);
-    } else if (cm >= 100.0f) {
-        std::snprintf(out, size, "%.1f%s", cm, DegreeSign);
-    } else if (cm >= 10.0f) {
-        std::snprintf(out, size, "%.2f%s", cm, DegreeSign);
-    } else {
-        std::snprintf(out, size, "%.3f%s", cm, DegreeSign);
-    }
-}
-
-const char* CalendarText(char code) {
-    const CalendarFieldsRecord& f = CalendarFields;
+std::string_view CalendarText(const CalendarTexts& c, char code) {
     switch (code) {
-        case 'D': case 'd': return f.DayOfMonth;
-        case 'O': case 'o': return f.DaySuffix;
-        case 'h': return f.MonthNumber;
-        case 'M': return f.MonthName;
-        case 'm': return f.MonthAbbrev;
-        case 'W': return f.WeekdayName;
-        case 'w': return f.WeekdayAbbrev;
-        case 'Y': return f.Year;
-        case 'y': return f.ShortYear;
-        default: return nullptr;
+        case 'D': case 'd': return c.dayOfMonth.view();
+        case 'O': case 'o': return c.daySuffix.view();
+        case 'h': return c.monthNumber.view();
+        case 'M': return c.monthName.view();
+        case 'm': return c.monthAbbrev.view();
+        case 'W': return c.weekdayName.view();
+        case 'w': return c.weekdayAbbrev.view();
+        case 'Y': return c.year.view();
+        case 'y': return c.shortYear.view();
+        default: return {};
     }
 }
 
-struct Expansion {
-    const TransitReading& Reading;
-    ExpansionBuffer Result;
-    bool IsAm = false;
-    bool AmPmEnabled = true;
-    bool TransitMode = false;
+bool IsCalendarCode(char code) { return std::string_view("DdOohMmWwYy").find(code) != std::string_view::npos; }
 
-    // Returns false when the walk must stop (the result would overflow).
+// The walk over one template: the text so far and the state the codes share.
+class TitleWalk {
+public:
+    explicit TitleWalk(const TitleFacts& facts) : facts_(facts) {}
+
+    bool Literal(char c) { return Append(std::string_view(&c, 1)); }
+
+    // False when the walk must stop: the result would overflow.
     bool Code(char code) {
-        char piece[48];
-        if (const char* text = CalendarText(code)) return Result.Append(text);
+        if (IsCalendarCode(code)) return Append(CalendarText(facts_.calendar, code));
         switch (code) {
             case '1':
             case '2': return ClockCode(code);
@@ -93,141 +46,131 @@ struct Expansion {
             case 'P': return Marker("A", "P");
             case 'p': return Marker("a", "p");
             case 'C':
-            case 'c':
-                FormatMeridian(piece, sizeof piece, code);
-                return Result.Append(piece);
+            case 'c': return MeridianCode(code);
             case 'N':
             case 'n': return TransitCode(code == 'N');
             case 'T':
             case 't':
-                AmPmEnabled = true;
-                TransitMode = true;
-                if (!Reading.HasTransit) {
-                    AmPmEnabled = false;
-                    return Result.Append("Tomorrow");
+                amPmEnabled_ = true;
+                transitMode_ = true;
+                if (!facts_.transit.beforeMidnight) {
+                    amPmEnabled_ = false;
+                    return Append("Tomorrow");
                 }
                 return true;
             default: return true;  // unknown codes vanish with their tilde
         }
     }
 
-    bool ClockCode(char code) {
-        int hour = EphemerisState.SampleHour;
-        int minute = EphemerisState.SampleMinute;
-        if (TransitMode) {
-            if (!Reading.HasTransit) return true;
-            hour = Reading.ClockMinutes / 60;
-            minute = Reading.ClockMinutes % 60;
+    const Expansion& Result() const { return result_; }
+    bool Overflowed() const { return overflowed_; }
+
+private:
+    bool Append(std::string_view text) {
+        if (result_.Append(text)) return true;
+        overflowed_ = true;
+        return false;
+    }
+
+    bool MeridianCode(char code) {
+        const double cm = facts_.centralMeridian;
+        char piece[48];
+        // The width thresholds were single-precision constants; kept so that
+        // 99.996 still shows as "100.00".
+        if (code == 'c') {
+            std::snprintf(piece, sizeof piece, "%3.0f%s", cm, DegreeSign);
+        } else if (cm >= 100.0f) {
+            std::snprintf(piece, sizeof piece, "%.1f%s", cm, DegreeSign);
+        } else if (cm >= 10.0f) {
+            std::snprintf(piece, sizeof piece, "%.2f%s", cm, DegreeSign);
         } else {
-            AmPmEnabled = true;
+            std::snprintf(piece, sizeof piece, "%.3f%s", cm, DegreeSign);
+        }
+        return Append(piece);
+    }
+
+    bool ClockCode(char code) {
+        int hour = facts_.hour;
+        int minute = facts_.minute;
+        if (transitMode_) {
+            if (!facts_.transit.beforeMidnight) return true;
+            hour = facts_.transit.clockMinutes / 60;
+            minute = facts_.transit.clockMinutes % 60;
+        } else {
+            amPmEnabled_ = true;
         }
         char piece[32];
         if (code == '1') {
-            IsAm = true;
-            int shown = hour;
-            if (hour == 12) {
-                IsAm = false;
-            } else if (hour == 0) {
-                shown = 12;
-            } else if (hour > 12) {
-                shown = hour - 12;
-                IsAm = false;
-            }
+            isAm_ = hour < 12;
+            const int shown = hour == 0 ? 12 : hour > 12 ? hour - 12 : hour;
             std::snprintf(piece, sizeof piece, "%d:%02d", shown, minute);
         } else {
-            IsAm = hour < 12;
+            isAm_ = hour < 12;
             std::snprintf(piece, sizeof piece, "%02d:%02d", hour, minute);
         }
-        return Result.Append(piece);
+        return Append(piece);
     }
 
-    bool Marker(const char* am, const char* pm) {
-        if (!AmPmEnabled) return true;
-        return Result.Append(IsAm ? am : pm);
+    bool Marker(std::string_view am, std::string_view pm) {
+        if (!amPmEnabled_) return true;
+        return Append(isAm_ ? am : pm);
     }
 
     bool TransitCode(bool inWords) {
-        AmPmEnabled = true;
-        TransitMode = true;
-        const bool last = Reading.Direction == TransitReading::DirectionKind::Last;
-        if (inWords) Result.Replace(last ? "Last Transit: " : "Next Transit in ");
-        const int hours = Reading.IntervalMinutes / 60;
-        const int minutes = Reading.IntervalMinutes % 60;
+        amPmEnabled_ = true;
+        transitMode_ = true;
+        const int hours = facts_.transit.intervalMinutes / 60;
+        const int minutes = facts_.transit.intervalMinutes % 60;
         char part[48] = "";
         if (inWords) {
+            result_.Assign("Next Transit in ");
             if (hours >= 1) {
                 char words[32];
-                std::snprintf(words, sizeof words, "%d %s%s", hours, "hour", hours == 1 ? "" : "s");
-                if (!Result.Append(words)) return false;
+                std::snprintf(words, sizeof words, "%d hour%s", hours, hours == 1 ? "" : "s");
+                if (!Append(words)) return false;
                 if (minutes >= 1) std::snprintf(part, sizeof part, ", %d min", minutes);
             } else if (minutes >= 1) {
                 std::snprintf(part, sizeof part, "%d minute%s", minutes, minutes == 1 ? "" : "s");
             } else {
-                Result.Replace("Martian Meridian Crossing");
-                AmPmEnabled = false;
+                result_.Assign("Martian Meridian Crossing");
+                amPmEnabled_ = false;
             }
         } else {
             std::snprintf(part, sizeof part, "%d:%02d", hours, minutes);
         }
-        if (last && hours == 0) std::strcat(part, " ago");
-        return Result.Append(part);
+        return Append(part);
     }
-};
 
-void CopyTitle(const char* text) {
-    std::strncpy(CurrentTitle, text, sizeof CurrentTitle - 1);
-    CurrentTitle[sizeof CurrentTitle - 1] = '\0';
-}
+    const TitleFacts& facts_;
+    Expansion result_;
+    bool overflowed_ = false;
+    bool isAm_ = false;
+    bool amPmEnabled_ = true;
+    bool transitMode_ = false;
+};
 
 }  // namespace
 
-TransitReading TakeTransitReading(std::int32_t transitEntry, std::uint8_t hour, std::uint8_t minute) {
-    TransitReading reading;
-    if (transitEntry < 0) return reading;  // no transit in the table
-    const std::int32_t now = hour * 60 + minute;
-    reading.Direction = TransitReading::DirectionKind::Next;
-    reading.IntervalMinutes = transitEntry;
-    reading.ClockMinutes = now + transitEntry;
-    reading.HasTransit = now + transitEntry < 24 * 60;
-    return reading;
-}
+bool HasTitleCodes(std::string_view titleTemplate) { return titleTemplate.find('~') != std::string_view::npos; }
 
-void ScanTitleTemplate() {
-    TitleHasCodes = std::strchr(Settings.IconTitle, '~') != nullptr;
-    if (TitleHasCodes) return;
-    char previous[sizeof CurrentTitle];
-    std::memcpy(previous, CurrentTitle, sizeof previous);
-    CopyTitle(Settings.IconTitle);
-    SetCaptionIfChanged(previous);
-}
-
-void RefreshTitleWithReading(const TransitReading& reading) {
-    if (!TitleHasCodes) return;
-    char previous[sizeof CurrentTitle];
-    std::memcpy(previous, CurrentTitle, sizeof previous);
-
-    Expansion expansion{reading, {}, false, true, false};
-    const char* walk = Settings.IconTitle;
-    const char* const end = Settings.IconTitle + sizeof Settings.IconTitle;
-    while (walk < end && *walk != '\0') {
-        if (*walk != '~') {
-            const char single[2] = {*walk, '\0'};
-            if (!expansion.Result.Append(single)) break;
-            ++walk;
+Caption ExpandTitle(std::string_view titleTemplate, const TitleFacts& facts) {
+    if (!HasTitleCodes(titleTemplate)) return Caption(titleTemplate);
+    TitleWalk walk(facts);
+    for (std::size_t i = 0; i < titleTemplate.size();) {
+        const char c = titleTemplate[i];
+        if (c == '\0') break;
+        if (c != '~') {
+            if (!walk.Literal(c)) break;
+            ++i;
             continue;
         }
-        if (walk + 1 >= end || walk[1] == '\0') break;  // a trailing tilde emits nothing
-        if (!expansion.Code(walk[1])) break;
-        walk += 2;
+        if (i + 1 >= titleTemplate.size() || titleTemplate[i + 1] == '\0') break;  // a trailing tilde emits nothing
+        if (!walk.Code(titleTemplate[i + 1])) break;
+        i += 2;
     }
-
-    const ExpansionBuffer& result = expansion.Result;
-    CopyTitle(result.Overflowed || result.Length > MaxTitleLength ? FallbackTitle : result.Text);
-    SetCaptionIfChanged(previous);
+    const Expansion& result = walk.Result();
+    if (walk.Overflowed() || result.size() > MaxCaptionLength) return Caption(DefaultTitleTemplate);
+    return Caption(result.view());
 }
 
-void RefreshTitle() {
-    if (!TitleHasCodes) return;
-    RefreshTitleWithReading(
-        TakeTransitReading(TransitTable[0], EphemerisState.SampleHour, EphemerisState.SampleMinute));
-}
+}  // namespace kestrane

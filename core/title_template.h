@@ -1,32 +1,34 @@
 #pragma once
-#include <cstdint>
+#include <string_view>
 
-// The caption last produced from the template (at most 60 characters).
-extern char CurrentTitle[61];
-// True when the template holds at least one '~' and so must be expanded.
-extern bool TitleHasCodes;
+#include "calendar_texts.h"
+#include "fixed_text.h"
+#include "transit.h"
 
-inline constexpr int MaxTitleLength = 60;
-inline constexpr int MaxExpansionLength = 121;
+namespace kestrane {
 
-// The next transit of Mars' prime meridian as the transit codes show it.
-struct TransitReading {
-    enum class DirectionKind { Next, Last };
-    DirectionKind Direction = DirectionKind::Next;
-    std::int32_t IntervalMinutes = 0;  // from the clock sample to the transit
-    std::int32_t ClockMinutes = 0;     // local clock time of the transit, minutes after midnight
-    bool HasTransit = false;           // false when it falls after midnight
+// The caption: at most 60 characters of the program's 8-bit text.
+inline constexpr std::size_t MaxCaptionLength = 60;
+using Caption = FixedText<MaxCaptionLength + 1>;
+
+// The template a new user starts with. An expansion that would not fit
+// shows it as it stands instead.
+inline constexpr std::string_view DefaultTitleTemplate = "Mars C.M.=~C";
+
+// What the codes of a title template stand for at one clock reading.
+struct TitleFacts {
+    const CalendarTexts& calendar;
+    double centralMeridian = 0;
+    int hour = 0;
+    int minute = 0;
+    TransitReading transit;
 };
 
-// transitEntry is the countdown in minutes from the clock sample (the first
-// transit table entry); hour and minute are the sample's.
-TransitReading TakeTransitReading(std::int32_t transitEntry, std::uint8_t hour, std::uint8_t minute);
+// True when the template holds a '~' and so must be expanded at every update.
+bool HasTitleCodes(std::string_view titleTemplate);
 
-// Called whenever the template has been loaded or edited.
-void ScanTitleTemplate();
+// Expands the codes of the template (the help lists them); a template
+// without codes is the caption as it stands.
+Caption ExpandTitle(std::string_view titleTemplate, const TitleFacts& facts);
 
-// Expands the template into CurrentTitle and sets the caption when it changed.
-void RefreshTitle();
-
-// The same expansion with a given transit reading.
-void RefreshTitleWithReading(const TransitReading& reading);
+}  // namespace kestrane

@@ -18,7 +18,7 @@ if [[ ${KESTRANE_FAULT_NAMESPACE:-} != 1 ]]; then
   fi
   cmake --build "$build" -j 2 --target settings_bad_input_test
 fi
-test_program="$build/tests/settings_bad_input_test"
+test_program="$build/tests/settings/settings_bad_input_test"
 
 mount_point=$(mktemp -d)
 expected=

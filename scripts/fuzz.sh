@@ -32,7 +32,7 @@ cmake -S . -B "$build" \
   -DCMAKE_BUILD_TYPE= \
   -DCMAKE_CXX_FLAGS="-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link $sanitize" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitize" \
-  -DKESTRANE_FUZZ=ON -DKESTRANE_BUILD_SHELL=OFF -DKESTRANE_BUILD_BENCH=OFF -DKESTRANE_BUILD_TESTS=ON \
+  -DKESTRANE_FUZZ=ON -DKESTRANE_BUILD_DESKTOP=OFF -DKESTRANE_BUILD_BENCH=OFF -DKESTRANE_BUILD_TESTS=ON \
   >"$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" -j 2 --target "${targets[@]/%/_fuzz}"
 

@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root_dir=$(pwd)
-program=${1:-build/default/shell/kestrane}
+program=${1:-build/default/desktop/kestrane}
 if [ ! -x "$program" ]; then
   cmake --preset default >/dev/null
   cmake --build --preset default -j"$(nproc)" --target kestrane

@@ -1,18 +1,32 @@
 #pragma once
-#include <cstdint>
+#include <string>
 
-// KESTRANE.INI in the working directory unless a path is set (the tool's --ini).
-const char* SettingsFilePath();
-void SetSettingsFilePath(const char* path);
+#include "settings.h"
+
+namespace kestrane {
 
 inline constexpr char SettingsSection[] = "Kestrane";
+inline constexpr char DefaultSettingsFileName[] = "KESTRANE.INI";
 
-bool SettingsFileExists();
+// KESTRANE.INI: the settings in section [Kestrane] of an INI file that may
+// hold anything else besides, which a save keeps.
+class SettingsFile {
+public:
+    explicit SettingsFile(std::string path = DefaultSettingsFileName) : path_(std::move(path)) {}
 
-// Fills Settings from the file (defaults for whatever is missing), with the
-// title scan, zone offset and iconic interval worked out along the way.
-void LoadSettings();
+    const std::string& path() const { return path_; }
+    bool Exists() const;
 
-// Writes the whole section in one atomic replace. Returns -1, with the file
-// untouched, when it cannot be written; 0 on success.
-std::int16_t SaveSettings();
+    // The defaults for whatever is missing or unreadable; rows out of range
+    // read as the default row.
+    Settings Load() const;
+
+    // Writes the program's keys in one atomic replace. False, with the file
+    // exactly as it was, when it cannot be written.
+    bool Save(const Settings& settings) const;
+
+private:
+    std::string path_;
+};
+
+}  // namespace kestrane

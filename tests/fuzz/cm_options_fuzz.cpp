@@ -2,15 +2,15 @@
 // at NUL bytes into arguments). Either the error is one line of text, or
 // every option that was given holds a value in its range.
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "clock_source.h"
+#include "civil_time.h"
 #include "cm_options.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
+    using namespace kestrane;
     std::vector<std::string> words{"kestrane-cm"};
     const char* text = reinterpret_cast<const char*>(data);
     std::size_t start = 0;
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     }
     const CmOptions& o = result.Options;
     if (o.HasAt) {
-        FUZZ_CHECK(IsValidWallClockReading(o.Year, o.Month, o.Day, o.Hour, o.Minute, o.Second),
+        FUZZ_CHECK(IsValidCivilTime(o.Year, o.Month, o.Day, o.Hour, o.Minute, o.Second),
                    "--at accepted a reading that does not exist");
     } else {
         FUZZ_CHECK(o.Year == 0 && o.Month == 0 && o.Day == 0 && o.Hour == 0 && o.Minute == 0 && o.Second == 0,

@@ -1,28 +1,26 @@
 // The settings loader on arbitrary file contents. Whatever the file holds, the
-// loaded settings index only real table rows and keep a terminated title; and
-// a save over that very file followed by a load gives back what was saved.
+// loaded settings index only real table rows; a save over that very file
+// followed by a load gives back what was saved; and the model takes them
+// alike before and after.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
-#include "background_table.h"
-#include "clock_source.h"
 #include "fuzz_check.h"
+#include "meridian_model.h"
 #include "settings_file.h"
-#include "settings_record.h"
-#include "time_zone.h"
-#include "title_template.h"
 
 namespace {
 
+using namespace kestrane;
+
 struct ScratchFiles {
-    std::string Directory;
-    std::string Input;  // the file as the fuzzer wrote it
-    std::string Saved;  // a copy of it that SaveSettings replaces
+    std::string directory;
+    std::string input;  // the file as the fuzzer wrote it
+    std::string saved;  // a copy of it that the save replaces
 };
 
 // One scratch directory for the whole run; in memory when the machine has
@@ -57,73 +55,46 @@ void WriteBytes(const std::string& path, const unsigned char* data, std::size_t 
     ::close(fd);
 }
 
-void CheckLoaded() {
-    const SettingsRecord& s = Settings;
-    FUZZ_CHECK(s.TimeZoneSelection >= 0 && s.TimeZoneSelection < ZoneCount, "zone row outside the table");
-    FUZZ_CHECK(s.BackgroundSelection >= 0 && s.BackgroundSelection < BackgroundCount,
+void CheckLoaded(const Settings& s) {
+    FUZZ_CHECK(s.zoneRow >= 0 && s.zoneRow < static_cast<int>(ZoneTable.size()), "zone row outside the table");
+    FUZZ_CHECK(s.backgroundRow >= 0 && s.backgroundRow < static_cast<int>(BackgroundTable.size()),
                "background row outside the table");
-    FUZZ_CHECK(std::memchr(s.IconTitle, '\0', sizeof s.IconTitle) != nullptr, "title not terminated");
-    FUZZ_CHECK(std::strlen(s.IconTitle) <= 59, "title longer than 59 characters");
-    FUZZ_CHECK(std::strcmp(s.ZoneLabel, ZoneTable[s.TimeZoneSelection].Label) == 0, "zone label not the row's");
-    FUZZ_CHECK(std::strcmp(s.BackgroundName, BackgroundTable[s.BackgroundSelection].Name) == 0,
-               "background name not the row's");
-    FUZZ_CHECK(std::memchr(CurrentTitle, '\0', sizeof CurrentTitle) != nullptr, "caption not terminated");
-    FUZZ_CHECK(TitleHasCodes == (std::strchr(s.IconTitle, '~') != nullptr), "title scan disagrees with the title");
+    FUZZ_CHECK(s.iconTitle.view().find('\0') == std::string_view::npos, "a NUL inside the title");
 }
 
-void CheckSameStoredSettings(const SettingsRecord& saved, const SettingsRecord& loaded) {
-    FUZZ_CHECK(std::strcmp(saved.IconTitle, loaded.IconTitle) == 0, "title changed by save and load");
-    FUZZ_CHECK(saved.TimeZoneSelection == loaded.TimeZoneSelection, "TimeZoneSelection changed");
-    FUZZ_CHECK(saved.DaylightSavingsTime == loaded.DaylightSavingsTime, "DaylightSavingsTime changed");
-    FUZZ_CHECK(saved.DST_RB_Manual == loaded.DST_RB_Manual, "DST_RB_Manual changed");
-    FUZZ_CHECK(saved.DST_RB_US == loaded.DST_RB_US, "DST_RB_US changed");
-    FUZZ_CHECK(saved.DST_RB_UK == loaded.DST_RB_UK, "DST_RB_UK changed");
-    FUZZ_CHECK(saved.DST_RB_Europe == loaded.DST_RB_Europe, "DST_RB_Europe changed");
-    FUZZ_CHECK(saved.RestoredUpdateInterval == loaded.RestoredUpdateInterval, "RestoredUpdateInterval changed");
-    FUZZ_CHECK(saved.Radio1 == loaded.Radio1 && saved.Radio2 == loaded.Radio2 && saved.Radio3 == loaded.Radio3 &&
-                   saved.Radio4 == loaded.Radio4,
-               "a Radio key changed");
-    FUZZ_CHECK(saved.IconicUpdateInterval == loaded.IconicUpdateInterval, "iconic interval changed");
-    FUZZ_CHECK(std::strcmp(saved.ZoneLabel, loaded.ZoneLabel) == 0, "zone label changed");
-    FUZZ_CHECK(std::strcmp(saved.BackgroundName, loaded.BackgroundName) == 0, "background name changed");
-    FUZZ_CHECK(saved.RBNormal == loaded.RBNormal && saved.RBReverse == loaded.RBReverse, "rotation changed");
-    FUZZ_CHECK(saved.BackgroundSelection == loaded.BackgroundSelection, "BackgroundSelection changed");
-    FUZZ_CHECK(saved.AlwaysOnTop == loaded.AlwaysOnTop, "AlwaysOnTop changed");
-}
-
-// Inside the daylight-saving calendar, and after it (where region modes turn manual on load).
-constexpr int Clocks[][6] = {{1995, 7, 1, 12, 0, 0}, {2026, 12, 16, 23, 59, 59}};
+// Inside the daylight-saving calendar, and after it (where region rules turn manual).
+const CivilTime Clocks[] = {MakeCivilTime(1995, 7, 1, 12, 0, 0), MakeCivilTime(2026, 12, 16, 23, 59, 59)};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     const ScratchFiles& files = Scratch();
-    WriteBytes(files.Input, data, size);
+    WriteBytes(files.input, data, size);
+    const Settings loaded = SettingsFile(files.input).Load();
+    CheckLoaded(loaded);
 
-    for (const auto& c : Clocks) {
-        FUZZ_CHECK(SetWallClock(c[0], c[1], c[2], c[3], c[4], c[5]), "bad fixed clock");
-        Settings = SettingsRecord{};
-        SetSettingsFilePath(files.Input.c_str());
-        LoadSettings();
-        CheckLoaded();
-        const SettingsRecord loaded = Settings;
-        const double loadedOffset = UtOffsetHours;
+    for (const CivilTime& now : Clocks) {
+        MeridianModel model;
+        model.TakeSettings(loaded, now);
+        if (!HasTitleCodes(loaded.iconTitle.view()))
+            FUZZ_CHECK(model.shown().caption.view() == loaded.iconTitle.view(), "a title without codes is not the caption");
 
-        // The user's file as it was is what the save starts from.
-        WriteBytes(files.Saved, data, size);
-        SetSettingsFilePath(files.Saved.c_str());
-        FUZZ_CHECK(SaveSettings() == 0, "save into a writable directory failed");
-        CheckSameStoredSettings(loaded, Settings);
-        FUZZ_CHECK(Settings.VersionMajor == loaded.VersionMajor && Settings.VersionMinor == loaded.VersionMinor,
-                   "a save changed the settings in memory");
+        // The user's file as it was is what the save starts from; the save
+        // writes what the program holds, manual fallback included.
+        WriteBytes(files.saved, data, size);
+        const SettingsFile savedFile(files.saved);
+        FUZZ_CHECK(savedFile.Save(model.settings()), "save into a writable directory failed");
+        const Settings reloaded = savedFile.Load();
+        CheckLoaded(reloaded);
+        Settings expected = model.settings();
+        expected.versionMajor = KestraneVersionMajor;
+        expected.versionMinor = KestraneVersionMinor;
+        FUZZ_CHECK(reloaded == expected, "a setting changed by save and load, or the program's version not written");
 
-        Settings = SettingsRecord{};
-        LoadSettings();
-        CheckLoaded();
-        CheckSameStoredSettings(loaded, Settings);
-        FUZZ_CHECK(Settings.VersionMajor == ProgramVersionMajor && Settings.VersionMinor == ProgramVersionMinor,
-                   "a save must write the program's version");
-        FUZZ_CHECK(UtOffsetHours == loadedOffset, "offset to UT changed by save and load");
+        MeridianModel again;
+        again.TakeSettings(reloaded, now);
+        FUZZ_CHECK(again.utOffsetHours() == model.utOffsetHours(), "offset to UT changed by save and load");
+        FUZZ_CHECK(again.iconicIntervalSeconds() == model.iconicIntervalSeconds(), "update period changed");
     }
     return 0;
 }

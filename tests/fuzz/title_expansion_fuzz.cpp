@@ -1,51 +1,27 @@
-// The title expansion on arbitrary templates and states. The caption stays a
-// terminated text of at most 60 characters, holds no tilde unless it is the
-// fallback, and reaches the window exactly when it changed.
+// The title expansion on arbitrary templates and facts. The caption is at most
+// 60 characters, holds no tilde unless it is the fallback, is the template
+// itself when that has no codes, and the same facts give the same caption.
 //
 // Input layout (missing bytes read as 0):
 //   0      meridian kind: below 128 an edge value from the table, else bytes 1-8
 //   1-8    meridian bits, scaled to [0, 360)
 //   9, 10  clock hour and minute
-//   11     bit 0: a raw transit reading instead of the transit table entry;
-//          bit 1: the raw reading is of a last transit; bit 2: it has one;
-//          bit 3: the window exists
-//   12-13  transit table entry (-1 to 1477), or the raw reading's interval
+//   11     bit 0: a raw transit reading instead of one counted from the
+//          minutes to transit; bit 2: the raw reading falls before midnight
+//          (bits 1 and 3 are unused)
+//   12-13  minutes to transit (none, 0 to 1477), or the raw reading's interval
 //   14-15  the raw reading's clock minutes
 //   16-17  year, 18 month, 19 day
-//   20-    the template (cut to 59 bytes)
+//   20-    the template (cut to 59 bytes and at its first NUL, as a stored title is)
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <iterator>
+#include <string_view>
 
-#include "calendar_fields.h"
-#include "clock_source.h"
-#include "ephemeris_state.h"
 #include "fuzz_check.h"
-#include "platform.h"
-#include "settings_record.h"
-#include "shell_state.h"
 #include "title_template.h"
-#include "update_cycle.h"
 
 namespace {
-
-constexpr char FallbackTitle[] = "Mars C.M.=~C";
-
-// Counts caption changes without allocating, so a long run stays flat.
-class CaptionCounter final : public Platform {
-public:
-    int Calls = 0;
-    char Last[sizeof CurrentTitle] = {};
-    bool Terminated = true;
-
-    void SetWindowText(WindowHandle, const char* text) override {
-        ++Calls;
-        const void* end = std::memchr(text, '\0', sizeof Last);
-        Terminated = end != nullptr;
-        if (Terminated) std::memcpy(Last, text, static_cast<const char*>(end) - text + 1);
-    }
-};
 
 // The formats switch width at these values, or round up to the next width just below them.
 const double EdgeMeridians[] = {
@@ -56,11 +32,11 @@ const double EdgeMeridians[] = {
 };
 
 struct Reader {
-    const unsigned char* Data;
-    std::size_t Size;
-    std::size_t At = 0;
+    const unsigned char* data;
+    std::size_t size;
+    std::size_t at = 0;
 
-    unsigned Byte() { return At < Size ? Data[At++] : (At++, 0u); }
+    unsigned Byte() { return at < size ? data[at++] : (at++, 0u); }
     unsigned Word() {
         const unsigned low = Byte();
         return low | Byte() << 8;
@@ -75,9 +51,7 @@ struct Reader {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-    static CaptionCounter counter;
-    InstallPlatform(&counter);
-
+    using namespace kestrane;
     Reader in{data, size};
     const unsigned kind = in.Byte();
     const std::uint64_t bits = in.Quad();
@@ -86,78 +60,38 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const int hour = static_cast<int>(in.Byte() % 24);
     const int minute = static_cast<int>(in.Byte() % 60);
     const unsigned flags = in.Byte();
-    const bool rawReading = flags & 1;
-    const bool last = flags & 2;
-    const unsigned entryBits = in.Word();
+    const unsigned transitBits = in.Word();
     const unsigned clockBits = in.Word();
     const int year = static_cast<int>(in.Word() % 9999 + 1);
     const int month = static_cast<int>(in.Byte() % 12 + 1);
     int day = static_cast<int>(in.Byte() % 31 + 1);
-    if (!IsValidWallClockReading(year, month, day, hour, minute, 0)) day = 1;
-    FUZZ_CHECK(SetWallClock(year, month, day, hour, minute, 0), "derived clock not valid");
-    FillCalendarFields();
+    if (!IsValidCivilTime(year, month, day, hour, minute, 0)) day = 1;
+    const CalendarTexts calendar = MakeCalendarTexts(MakeCivilTime(year, month, day, hour, minute, 0));
 
-    EphemerisState.CentralMeridian = meridian;
-    EphemerisState.SampleHour = static_cast<std::uint8_t>(hour);
-    EphemerisState.SampleMinute = static_cast<std::uint8_t>(minute);
-    TransitTable[0] = static_cast<std::int32_t>(entryBits % 1479) - 1;
-    TransitTable[1] = -1;
-    MainWindow = flags & 8 ? 1 : 0;
-
-    const std::size_t offset = in.At < size ? in.At : size;
-    const std::size_t length = size - offset < sizeof Settings.IconTitle - 1 ? size - offset
-                                                                             : sizeof Settings.IconTitle - 1;
-    std::memset(Settings.IconTitle, 0, sizeof Settings.IconTitle);
-    if (length) std::memcpy(Settings.IconTitle, data + offset, length);
-
-    // What the caption was before this input, as the window would have it.
-    char before[sizeof CurrentTitle];
-    std::memcpy(before, CurrentTitle, sizeof before);
-    counter.Calls = 0;
-    ScanTitleTemplate();
-    if (rawReading) {
-        TransitReading reading;
-        reading.Direction = last ? TransitReading::DirectionKind::Last : TransitReading::DirectionKind::Next;
-        reading.IntervalMinutes = static_cast<std::int32_t>(entryBits % 2880) + (last && entryBits % 2880 == 0);
-        reading.ClockMinutes = static_cast<std::int32_t>(clockBits % 1440);
-        reading.HasTransit = flags & 4;
-        RefreshTitleWithReading(reading);
+    TransitReading transit;
+    if (flags & 1) {
+        transit.intervalMinutes = static_cast<int>(transitBits % 2880);
+        transit.clockMinutes = static_cast<int>(clockBits % 1440);
+        transit.beforeMidnight = flags & 4;
     } else {
-        RefreshTitle();
+        const int minutes = static_cast<int>(transitBits % 1479) - 1;
+        transit = ReadTransit(minutes < 0 ? std::nullopt : std::optional<int>(minutes), hour, minute);
     }
 
-    FUZZ_CHECK(std::memchr(CurrentTitle, '\0', sizeof CurrentTitle) != nullptr, "caption not terminated");
-    const std::size_t shown = std::strlen(CurrentTitle);
-    FUZZ_CHECK(shown <= static_cast<std::size_t>(MaxTitleLength), "caption longer than 60 characters");
-    if (!TitleHasCodes) {
-        FUZZ_CHECK(std::strcmp(CurrentTitle, Settings.IconTitle) == 0, "a title without codes is not the caption");
+    const std::size_t offset = in.at < size ? in.at : size;
+    std::string_view titleTemplate(reinterpret_cast<const char*>(data) + offset, size - offset);
+    titleTemplate = titleTemplate.substr(0, titleTemplate.find('\0')).substr(0, 59);
+
+    const TitleFacts facts{calendar, meridian, hour, minute, transit};
+    const Caption caption = ExpandTitle(titleTemplate, facts);
+    FUZZ_CHECK(caption.size() <= MaxCaptionLength, "caption longer than 60 characters");
+    if (!HasTitleCodes(titleTemplate)) {
+        FUZZ_CHECK(caption.view() == titleTemplate, "a title without codes is not the caption");
     } else {
-        FUZZ_CHECK(std::strcmp(CurrentTitle, FallbackTitle) == 0 || std::strchr(CurrentTitle, '~') == nullptr,
+        FUZZ_CHECK(caption.view() == DefaultTitleTemplate || caption.view().find('~') == std::string_view::npos,
                    "a tilde reached the caption");
     }
-    const bool changed = std::strcmp(before, CurrentTitle) != 0;
-    FUZZ_CHECK(counter.Terminated, "window text not terminated");
-    if (MainWindow && changed) {
-        FUZZ_CHECK(counter.Calls == 1 && std::strcmp(counter.Last, CurrentTitle) == 0,
-                   "the window did not get the new caption");
-    } else {
-        FUZZ_CHECK(counter.Calls == 0, "window text set although nothing changed or there is no window");
-    }
-
-    // The same state again: same caption, and the window is left alone.
-    char first[sizeof CurrentTitle];
-    std::memcpy(first, CurrentTitle, sizeof first);
-    counter.Calls = 0;
-    RefreshTitle();
-    if (rawReading && TitleHasCodes) {
-        // The table's reading may differ from the raw one; only the bounds hold.
-        FUZZ_CHECK(std::strlen(CurrentTitle) <= static_cast<std::size_t>(MaxTitleLength), "caption too long");
-    } else {
-        FUZZ_CHECK(std::strcmp(first, CurrentTitle) == 0, "the same state gave another caption");
-        FUZZ_CHECK(counter.Calls == 0, "an unchanged caption was set again");
-    }
-
-    InstallPlatform(nullptr);
-    MainWindow = 0;
+    FUZZ_CHECK(caption.view().find('\0') == std::string_view::npos, "a NUL inside the caption");
+    FUZZ_CHECK(ExpandTitle(titleTemplate, facts) == caption, "the same facts gave another caption");
     return 0;
 }

@@ -1,0 +1,30 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace kestrane {
+
+// The command line of kestrane-cm.
+struct CmOptions {
+    bool ShowHelp = false;
+    bool Json = false;
+    bool HasAt = false;
+    int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0;
+    std::optional<std::string> IniPath;
+    std::optional<double> UtOffset;
+    std::optional<std::string> Template;  // as given, UTF-8
+};
+
+struct CmParseResult {
+    CmOptions Options;
+    std::string Error;  // empty when the command line is good
+};
+
+CmParseResult ParseCmOptions(int argc, const char* const* argv);
+
+extern const char CmUsage[];
+
+// A user's text echoed in a one-line message: control characters become \xNN.
+std::string ShownOnOneLine(const std::string& text);
+
+}  // namespace kestrane

@@ -1,0 +1,17 @@
+// kestrane-cm: the central meridian of Mars in a terminal, computed exactly as
+// the desktop program computes it.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "kestrane_cm.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const kestrane::SystemClock clock;
+    const kestrane::CmResult result = kestrane::RunKestraneCm(arguments, clock);
+    std::fwrite(result.err.data(), 1, result.err.size(), stderr);
+    std::fwrite(result.out.data(), 1, result.out.size(), stdout);
+    if (result.status != 0) return result.status;
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}

@@ -1,0 +1,128 @@
+#include "icon_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QIcon>
+#include <QPainter>
+#include <QWindow>
+
+#include "first_paint_trace.h"
+#include "window_menu.h"
+
+namespace kestrane {
+namespace {
+
+// Where the two lines start, as the old window drew them.
+constexpr QPoint ClockLineOrigin(1, 1);
+constexpr QPoint MeridianLineOrigin(1, 20);
+
+// The program's lines end in "\n" or "\r\n"; the window shows the text alone.
+QString WithoutLineEnd(QString line) {
+    while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+    return line;
+}
+
+}  // namespace
+
+IconWindow::IconWindow(QWidget* parent) : QWidget(parent) {
+    // A title bar with the system menu, close and minimize; no sizing, no maximizing.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    setObjectName("Kestrane");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(Qt::UpArrowCursor);
+    setFixedSize(ClientSize);
+    move(Position);  // the frame's corner, as the old desktop placed it
+    createMenu();
+}
+
+void IconWindow::createMenu() {
+    menu_ = new WindowMenu(this);
+    connect(menu_, &QMenu::aboutToShow, this, [this] { menu_->updateActions(isMinimized()); });
+    connect(menu_, &WindowMenu::aboutRequested, this, &IconWindow::aboutRequested);
+    connect(menu_, &WindowMenu::restoreRequested, this, &IconWindow::restore);
+    connect(menu_, &WindowMenu::helpRequested, this, &IconWindow::helpRequested);
+    connect(menu_, &WindowMenu::moveRequested, this, &IconWindow::startMove);
+    connect(menu_, &WindowMenu::minimizeRequested, this, &QWidget::showMinimized);
+    connect(menu_, &WindowMenu::closeRequested, this, &IconWindow::closeRequested);
+}
+
+void IconWindow::setStatusLines(const QString& clockLine, const QString& meridianLine) {
+    clockLine_ = WithoutLineEnd(clockLine);
+    meridianLine_ = WithoutLineEnd(meridianLine);
+    update();
+}
+
+bool IconWindow::setPicture(const QImage& picture, const QIcon& icon) {
+    if (icon.cacheKey() == windowIcon().cacheKey()) return false;
+    picture_ = picture;
+    setWindowIcon(icon);
+    TraceFirstPaint();
+    // The window itself is not redrawn for it: without a window manager it
+    // shows the new picture when it is next exposed.
+    return true;
+}
+
+void IconWindow::setStayOnTop(bool onTop) {
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (QWindow* native = windowHandle()) {
+        // Changing the flags of a live window through the widget would hide it.
+        overrideWindowFlags(flags);
+        native->setFlags(flags);
+    } else {
+        setWindowFlags(flags);
+    }
+}
+
+void IconWindow::restore() {
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void IconWindow::startMove() {
+    if (QWindow* native = windowHandle()) native->startSystemMove();
+}
+
+void IconWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && isMinimized() != minimized_) {
+        minimized_ = isMinimized();
+        update();
+        emit minimizedChanged(minimized_);
+    }
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() != active_) {
+        active_ = isActiveWindow();
+        emit activationChanged();
+    }
+    QWidget::changeEvent(event);
+}
+
+void IconWindow::closeEvent(QCloseEvent* event) {
+    // Closing is the program's decision: the request becomes the Close
+    // command, out of reach while a dialog or box is up.
+    event->ignore();
+    if (!QApplication::activeModalWidget()) emit closeRequested();
+}
+
+void IconWindow::contextMenuEvent(QContextMenuEvent* event) { menu_->popup(event->globalPos()); }
+
+void IconWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    TraceFirstPaint();
+    if (isMinimized()) {
+        // Minimized, yet on screen: a desktop without a window manager does
+        // not iconify. The window shows its picture instead.
+        painter.fillRect(rect(), palette().window());
+        painter.drawImage(0, 0, picture_);
+        return;
+    }
+    painter.fillRect(rect(), Qt::white);
+    painter.setPen(Qt::black);
+    const int ascent = fontMetrics().ascent();
+    painter.drawText(ClockLineOrigin + QPoint(0, ascent), clockLine_);
+    painter.drawText(MeridianLineOrigin + QPoint(0, ascent), meridianLine_);
+}
+
+}  // namespace kestrane

@@ -1,0 +1,47 @@
+// Kestrane: the window whose icon shows Mars turning and whose caption tells
+// the central meridian.
+#include <QApplication>
+
+#include <cstdio>
+
+#include "app_controller.h"
+#include "display_connection.h"
+#include "qt_desktop.h"
+#include "report_to_controller.h"
+#include "single_instance_guard.h"
+
+int main(int argc, char** argv) {
+    using namespace kestrane;
+    if (!DisplayNamed()) {
+        std::fputs("kestrane: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)\n", stderr);
+        return 1;
+    }
+    HoldStartupMessages();
+    QApplication app(argc, argv);
+    ReleaseStartupMessages();
+
+    QApplication::setApplicationName("Kestrane");
+    QGuiApplication::setDesktopFileName("kestrane");
+    // No program-wide window icon: the window draws its own, and a default
+    // icon would be decoded and sent to the display for it at start-up for nothing.
+    // The program ends when the user closes it, not when its last window goes.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    SingleInstanceGuard guard;
+    const bool firstCopy = guard.Acquire();
+    QtDesktop desktop;
+    if (!firstCopy) {
+        // The running copy is left alone.
+        desktop.Beep(Sound::Warning);
+        desktop.ShowBox("Kestrane", "Already loaded", BoxIcon::None);
+        return 0;
+    }
+
+    // KESTRANE.INI in the working directory, as the program has always kept it.
+    const SystemClock clock;
+    AppController controller(desktop, clock, SettingsFile());
+    ReportToController(desktop, controller);
+    controller.Start();
+    desktop.showMinimized();
+    return app.exec();
+}

@@ -1,0 +1,122 @@
+#include "qt_desktop.h"
+
+#include <QApplication>
+
+#include "help_window.h"
+#include "notice_box.h"
+#include "program_text.h"
+#include "settings_dialog.h"
+#include "tray_icon.h"
+#include "window_menu.h"
+
+namespace kestrane {
+
+QtDesktop::QtDesktop(QObject* parent) : QObject(parent) {
+    createUpdateTimer();
+    connectWindow();
+    connect(&clockWatch_, &ClockChangeWatch::clockChanged, this, &QtDesktop::clockChanged);
+}
+
+QtDesktop::~QtDesktop() = default;
+
+void QtDesktop::createUpdateTimer() {
+    updateTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&updateTimer_, &QTimer::timeout, this, &QtDesktop::timerFired);
+}
+
+void QtDesktop::connectWindow() {
+    connect(&window_, &IconWindow::minimizedChanged, this, [this](bool minimized) {
+        if (minimized) emit windowMinimized();
+        else emit windowRestored();
+    });
+    connect(&window_, &IconWindow::activationChanged, this, &QtDesktop::windowActivationChanged);
+    connect(&window_, &IconWindow::aboutRequested, this, &QtDesktop::settingsRequested);
+    connect(&window_, &IconWindow::helpRequested, this, &QtDesktop::helpRequested);
+    connect(&window_, &IconWindow::closeRequested, this, &QtDesktop::closeRequested);
+}
+
+void QtDesktop::Show(const Shown& shown) {
+    const QString caption = FromProgramText(shown.caption.view());
+    window_.setWindowTitle(caption);
+    if (tray_ && tray_->toolTip() != caption) tray_->setToolTip(caption);
+    // Minimized, the desktop shows the picture; restored, the window shows the lines.
+    if (window_.isMinimized()) {
+        publishPicture(pictures_.picture(shown.frame, shown.backgroundRow));
+    } else {
+        window_.setStatusLines(FromProgramText(shown.clockLine.view()), FromProgramText(shown.meridianLine.view()));
+    }
+}
+
+void QtDesktop::publishPicture(const IconPictures::Picture& picture) {
+    if (!window_.setPicture(picture.image, picture.icon)) return;
+    if (tray_) {
+        tray_->setIcon(picture.icon);
+    } else if (!trayLookedFor_) {
+        // Looking for a tray is a round trip to the session bus: done once the
+        // window shows its first picture, so start-up does not wait for it.
+        trayLookedFor_ = true;
+        QTimer::singleShot(0, this, &QtDesktop::createTrayIcon);
+    }
+}
+
+void QtDesktop::createTrayIcon() {
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+    tray_ = std::make_unique<TrayIcon>(window_.menu());
+    tray_->setIcon(window_.windowIcon());
+    tray_->setToolTip(window_.windowTitle());
+    connect(tray_.get(), &TrayIcon::clicked, this, &QtDesktop::trayClicked, Qt::QueuedConnection);
+    tray_->show();
+}
+
+void QtDesktop::trayClicked() {
+    if (QApplication::activeModalWidget()) return;
+    if (window_.isMinimized()) {
+        window_.restore();
+    } else {
+        window_.raise();
+        window_.activateWindow();
+    }
+}
+
+void QtDesktop::SetTimerPeriod(std::chrono::milliseconds period) {
+    updateTimer_.start(std::max(period, std::chrono::milliseconds(1)));
+}
+
+void QtDesktop::Beep(Sound) {
+    // Qt has one sound for every kind.
+    QApplication::beep();
+}
+
+void QtDesktop::ShowBox(std::string_view caption, std::string_view text, BoxIcon icon) {
+    // The program's boxes have never had an owner: they show even while the window is minimized.
+    ShowNoticeBox(nullptr, caption, text, icon);
+}
+
+Settings QtDesktop::RunSettingsDialog(const Settings& current) {
+    SettingsDialog dialog(&window_);
+    dialog.placeOver(window_);
+    // The update timer goes on in the dialog's own event loop.
+    return dialog.run(current);
+}
+
+void QtDesktop::OpenHelp() {
+    if (!help_) help_ = std::make_unique<HelpWindow>();
+    help_->showContents();
+}
+
+void QtDesktop::CloseHelp() { help_.reset(); }
+
+void QtDesktop::SetStayOnTop(bool onTop) { window_.setStayOnTop(onTop); }
+
+void QtDesktop::Quit() {
+    updateTimer_.stop();
+    if (tray_) tray_->hide();
+    window_.hide();
+    // exit(), not quit(): quit() would first ask the windows to close, and
+    // the window answers a close request by asking the program.
+    QCoreApplication::exit(0);
+}
+
+void QtDesktop::showMinimized() { window_.showMinimized(); }
+
+}  // namespace kestrane

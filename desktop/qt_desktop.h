@@ -1,0 +1,73 @@
+#pragma once
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+#include "clock_change_watch.h"
+#include "desktop.h"
+#include "icon_pictures.h"
+#include "icon_window.h"
+
+namespace kestrane {
+
+class HelpWindow;
+class TrayIcon;
+
+// The program's desktop on Qt Widgets: the icon window, its tray icon, the
+// settings dialog, boxes, help, the update timer and the clock watch. It
+// shows what the program asks and tells, through its signals, what the user
+// and the system do.
+class QtDesktop final : public QObject, public Desktop {
+    Q_OBJECT
+
+public:
+    explicit QtDesktop(QObject* parent = nullptr);
+    ~QtDesktop() override;
+
+    void Show(const Shown& shown) override;
+    void SetTimerPeriod(std::chrono::milliseconds period) override;
+    void Beep(Sound sound) override;
+    void ShowBox(std::string_view caption, std::string_view text, BoxIcon icon) override;
+    Settings RunSettingsDialog(const Settings& current) override;
+    void OpenHelp() override;
+    void CloseHelp() override;
+    void SetStayOnTop(bool onTop) override;
+    void Quit() override;
+
+    // The window as the program starts: minimized, which it reports.
+    void showMinimized();
+
+    IconWindow& window() { return window_; }
+    TrayIcon* trayIcon() const { return tray_.get(); }
+    HelpWindow* helpWindow() const { return help_.get(); }
+    const QTimer& updateTimer() const { return updateTimer_; }
+    ClockChangeWatch& clockWatch() { return clockWatch_; }
+
+signals:
+    void timerFired();
+    void clockChanged();
+    void windowMinimized();
+    void windowRestored();
+    void windowActivationChanged();
+    void settingsRequested();
+    void helpRequested();
+    void closeRequested();
+
+private:
+    void createUpdateTimer();
+    void connectWindow();
+    void publishPicture(const IconPictures::Picture& picture);
+    void createTrayIcon();
+    void trayClicked();
+
+    IconPictures pictures_;
+    IconWindow window_;
+    std::unique_ptr<TrayIcon> tray_;  // uses the window's menu, so goes first
+    std::unique_ptr<HelpWindow> help_;
+    ClockChangeWatch clockWatch_;
+    QTimer updateTimer_;
+    bool trayLookedFor_ = false;
+};
+
+}  // namespace kestrane

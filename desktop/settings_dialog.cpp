@@ -1,0 +1,380 @@
+#include "settings_dialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <qdrawutil.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "icon_pictures.h"
+#include "program_text.h"
+#include "zones.h"
+
+namespace kestrane {
+namespace {
+
+// The settings each check box and radio button shows, as 0 or 1.
+constexpr std::pair<int, std::int16_t Settings::*> Marks[] = {
+    {IdDaylightCheck, &Settings::daylightSaving}, {IdDstManual, &Settings::dstManual},
+    {IdDstUS, &Settings::dstUS},                  {IdDstUK, &Settings::dstUK},
+    {IdDstEurope, &Settings::dstEurope},          {IdRealTime, &Settings::realTime},
+    {IdEvery1s, &Settings::every1s},              {IdEvery5s, &Settings::every5s},
+    {IdEvery10s, &Settings::every10s},            {IdAlwaysOnTop, &Settings::alwaysOnTop},
+    {IdNormalRotation, &Settings::normalRotation}, {IdReverseRotation, &Settings::reverseRotation},
+};
+
+bool TakesFocus(ControlKind kind) {
+    return kind != ControlKind::Icon && kind != ControlKind::Label && kind != ControlKind::CentredLabel &&
+           kind != ControlKind::Frame;
+}
+
+bool IsButton(ControlKind kind) {
+    return kind == ControlKind::DefaultButton || kind == ControlKind::CheckBox || kind == ControlKind::RadioButton;
+}
+
+// The check marks of the old controls sat close to their text; today's
+// styles leave more room than the layout has.
+class CompactButtonStyle final : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        switch (metric) {
+            case PM_CheckBoxLabelSpacing:
+            case PM_RadioButtonLabelSpacing: return 3;
+            case PM_IndicatorWidth:
+            case PM_IndicatorHeight:
+            case PM_ExclusiveIndicatorWidth:
+            case PM_ExclusiveIndicatorHeight: return 12;
+            default: break;
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+// A list's row, or none (-1) for a row outside it.
+int ListRow(int row, std::size_t rows) { return row >= 0 && static_cast<std::size_t>(row) < rows ? row : -1; }
+
+}  // namespace
+
+SettingsDialog::SettingsDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), compactStyle_(std::make_unique<CompactButtonStyle>()) {
+    setObjectName("SettingsDialog");
+    setFont(QApplication::font());
+    measureFont();
+    setFixedSize(DialogUnitsToPixels(SettingsDialogFrame.width, baseX_, 4) + 2 * FrameWidth,
+                 DialogUnitsToPixels(SettingsDialogFrame.height, baseY_, 8) + 2 * FrameWidth);
+    createControls();
+    fitTexts();
+    setTabOrder();
+}
+
+SettingsDialog::~SettingsDialog() {
+    // The controls go before the style they were given.
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
+void SettingsDialog::measureFont() {
+    const QFontMetrics metrics(font());
+    // The average width of the letters, as the old desktop measured it for dialog units.
+    const int alphabet = metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    baseX_ = (alphabet / 26 + 1) / 2;
+    baseY_ = metrics.height();
+}
+
+QRect SettingsDialog::pixelRect(const ControlLayout& layout) const {
+    return QRect(FrameWidth + DialogUnitsToPixels(layout.x, baseX_, 4),
+                 FrameWidth + DialogUnitsToPixels(layout.y, baseY_, 8), DialogUnitsToPixels(layout.width, baseX_, 4),
+                 DialogUnitsToPixels(layout.height, baseY_, 8));
+}
+
+void SettingsDialog::createControls() {
+    const QFontMetrics metrics(font());
+    const std::vector<int> groups = ControlGroups(SettingsDialogControls);
+    for (std::size_t i = 0; i < SettingsDialogControls.size(); ++i) {
+        const ControlLayout& layout = SettingsDialogControls[i];
+        QWidget* widget = createWidget(layout);
+        widget->setObjectName(layout.id == NoId ? QString("static-%1").arg(i) : QString("control-%1").arg(layout.id));
+        controls_.push_back({&layout, groups[i], widget});
+
+        QRect rect = pixelRect(layout);
+        if (layout.kind == ControlKind::DropDownList) {
+            // The layout's height includes the dropped-down list.
+            auto* list = static_cast<QComboBox*>(widget);
+            const int field = list->sizeHint().height();
+            const int row = metrics.height() + 2;
+            list->setMaxVisibleItems(std::max(1, (rect.height() - field) / row));
+            rect.setHeight(field);
+        } else if (layout.kind == ControlKind::Icon) {
+            rect.setSize(static_cast<QLabel*>(widget)->pixmap().size());
+        } else if (layout.kind == ControlKind::Label || layout.kind == ControlKind::CentredLabel ||
+                   layout.kind == ControlKind::CheckBox || layout.kind == ControlKind::RadioButton) {
+            // A line of text keeps its full height, centred where the layout puts it.
+            const bool label = layout.kind == ControlKind::Label || layout.kind == ControlKind::CentredLabel;
+            const int missing = metrics.height() + (label ? 0 : 2) - rect.height();
+            if (missing > 0) rect.adjust(0, -missing / 2, 0, missing - missing / 2);
+        }
+        widget->setGeometry(rect);
+
+        if (!TakesFocus(layout.kind)) {
+            widget->setFocusPolicy(Qt::NoFocus);
+        } else {
+            widget->setFocusPolicy(layout.flags & TabStop ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+        if (IsButton(layout.kind)) widget->installEventFilter(this);
+        if (layout.kind == ControlKind::RadioButton) {
+            const std::size_t index = controls_.size() - 1;
+            connect(static_cast<QRadioButton*>(widget), &QRadioButton::clicked, this,
+                    [this, index] { radioClicked(index); });
+        }
+    }
+    // The first control lies on top and the frames, last in the table, beneath.
+    for (Control& control : controls_) control.widget->lower();
+}
+
+QWidget* SettingsDialog::createWidget(const ControlLayout& layout) {
+    const QString text = FromProgramText(layout.text);
+    switch (layout.kind) {
+        case ControlKind::Icon: {
+            auto* label = new QLabel(this);
+            label->setPixmap(QPixmap::fromImage(LoadProgramIcon(text)));
+            return label;
+        }
+        case ControlKind::Label:
+        case ControlKind::CentredLabel: {
+            auto* label = new QLabel(text, this);
+            label->setTextFormat(Qt::PlainText);
+            const bool centred = layout.kind == ControlKind::CentredLabel;
+            label->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+            return label;
+        }
+        case ControlKind::TextField: {
+            auto* field = new QLineEdit(this);
+            field->setMaxLength(static_cast<int>(decltype(Settings::iconTitle)::capacity()));
+            field->setFrame(false);  // the sunken frame around it is a control of its own
+            field->setTextMargins(0, 0, 0, 0);
+            return field;
+        }
+        case ControlKind::DropDownList: {
+            auto* list = new QComboBox(this);
+            if (layout.flags & ScrollBarAlwaysOn) list->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            return list;
+        }
+        case ControlKind::DefaultButton: {
+            auto* button = new QPushButton(text, this);
+            button->setDefault(true);
+            connect(button, &QPushButton::clicked, this, &QDialog::accept);
+            return button;
+        }
+        case ControlKind::CheckBox: {
+            auto* check = new QCheckBox(text, this);
+            check->setStyle(compactStyle_.get());
+            return check;
+        }
+        case ControlKind::RadioButton: {
+            // The groups are the table's, not Qt's one group per parent.
+            auto* radio = new QRadioButton(text, this);
+            radio->setAutoExclusive(false);
+            radio->setStyle(compactStyle_.get());
+            return radio;
+        }
+        case ControlKind::Frame: {
+            auto* frame = new QFrame(this);
+            frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            frame->setLineWidth(1);
+            return frame;
+        }
+    }
+    return new QWidget(this);
+}
+
+int SettingsDialog::textWidth(const Control& control) const {
+    QWidget& widget = *control.widget;
+    if (control.layout->kind == ControlKind::Label) return widget.sizeHint().width();
+    // A check mark, the gap, the text, and a pixel for the focus frame.
+    const QStyle& style = *widget.style();
+    const bool radio = control.layout->kind == ControlKind::RadioButton;
+    const int mark = style.pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, &widget);
+    const int gap = style.pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, &widget);
+    return mark + gap + widget.fontMetrics().horizontalAdvance(static_cast<QAbstractButton&>(widget).text()) + 2;
+}
+
+void SettingsDialog::fitTexts() {
+    // Today's fonts and check marks are wider than the old ones the layout
+    // was made for. A text that does not fit takes the free room to its
+    // right: up to the next control on its line, the edge of its frame or the
+    // dialog's edge, never over another control.
+    constexpr int Gap = 2;
+    for (Control& control : controls_) {
+        const ControlKind kind = control.layout->kind;
+        if (kind != ControlKind::CheckBox && kind != ControlKind::RadioButton && kind != ControlKind::Label) continue;
+        QRect rect = control.widget->geometry();
+        const int needed = textWidth(control);
+        if (needed <= rect.width()) continue;
+        int limit = width() - FrameWidth - Gap;
+        for (const Control& other : controls_) {
+            if (&other == &control) continue;
+            const QRect there = other.widget->geometry();
+            if (there.bottom() < rect.top() || there.top() > rect.bottom()) continue;
+            if (other.layout->kind == ControlKind::Frame) {
+                if (there.left() < rect.left() && there.right() > rect.left()) limit = std::min(limit, there.right() - Gap);
+            } else if (there.left() > rect.left()) {
+                limit = std::min(limit, there.left() - Gap);
+            }
+        }
+        rect.setWidth(std::max(rect.width(), std::min(needed, limit - rect.left() + 1)));
+        control.widget->setGeometry(rect);
+        // Still too long: the letters a little closer, then a little smaller,
+        // rather than a cut-off word.
+        QFont font = control.widget->font();
+        const qreal smallest = font.pointSizeF() * 0.85;
+        for (qreal spacing = -0.1; textWidth(control) > rect.width() && spacing >= -0.61; spacing -= 0.1) {
+            font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+            control.widget->setFont(font);
+        }
+        while (textWidth(control) > rect.width() && font.pointSizeF() - 0.25 >= smallest) {
+            font.setPointSizeF(font.pointSizeF() - 0.25);
+            control.widget->setFont(font);
+        }
+    }
+}
+
+void SettingsDialog::setTabOrder() {
+    QWidget* previous = nullptr;
+    for (const Control& control : controls_) {
+        if (!TakesFocus(control.layout->kind)) continue;
+        if (previous) QWidget::setTabOrder(previous, control.widget);
+        previous = control.widget;
+    }
+}
+
+Settings SettingsDialog::run(const Settings& current) {
+    fill(current);
+    focusFirstTabStop();
+    exec();
+    return edited();
+}
+
+void SettingsDialog::fill(const Settings& settings) {
+    shown_ = settings;
+    static_cast<QLineEdit*>(control(IdTitleField))->setText(FromProgramText(settings.iconTitle.view()));
+
+    auto* zones = static_cast<QComboBox*>(control(IdZoneList));
+    zones->clear();
+    for (const ZoneRow& zone : ZoneTable) zones->addItem(FromProgramText(zone.label));
+    zones->setCurrentIndex(ListRow(settings.zoneRow, ZoneTable.size()));
+
+    auto* backgrounds = static_cast<QComboBox*>(control(IdBackgroundList));
+    backgrounds->clear();
+    for (const BackgroundRow& row : BackgroundTable) backgrounds->addItem(FromProgramText(row.name));
+    backgrounds->setCurrentIndex(ListRow(settings.backgroundRow, BackgroundTable.size()));
+
+    for (const auto& [id, mark] : Marks) static_cast<QAbstractButton*>(control(id))->setChecked(settings.*mark != 0);
+}
+
+Settings SettingsDialog::edited() const {
+    Settings settings = shown_;
+    settings.iconTitle = ToProgramText(static_cast<QLineEdit*>(control(IdTitleField))->text());
+    if (const int row = static_cast<QComboBox*>(control(IdZoneList))->currentIndex(); row >= 0) settings.zoneRow = row;
+    if (const int row = static_cast<QComboBox*>(control(IdBackgroundList))->currentIndex(); row >= 0)
+        settings.backgroundRow = row;
+    for (const auto& [id, mark] : Marks)
+        settings.*mark = static_cast<QAbstractButton*>(control(id))->isChecked() ? 1 : 0;
+    return settings;
+}
+
+void SettingsDialog::placeOver(const QWidget& owner) {
+    QPoint origin = owner.geometry().topLeft() + QPoint(DialogUnitsToPixels(SettingsDialogFrame.x, baseX_, 4),
+                                                        DialogUnitsToPixels(SettingsDialogFrame.y, baseY_, 8));
+    if (const QScreen* screen = owner.screen()) {
+        const QRect area = screen->availableGeometry();
+        origin.setX(std::clamp(origin.x(), area.left(), std::max(area.left(), area.right() - width() + 1)));
+        origin.setY(std::clamp(origin.y(), area.top(), std::max(area.top(), area.bottom() - height() + 1)));
+    }
+    move(origin);
+}
+
+void SettingsDialog::focusFirstTabStop() {
+    for (const Control& control : controls_) {
+        if (!(control.layout->flags & TabStop) || !TakesFocus(control.layout->kind)) continue;
+        control.widget->setFocus(Qt::TabFocusReason);
+        if (auto* field = qobject_cast<QLineEdit*>(control.widget)) field->selectAll();
+        return;
+    }
+}
+
+QWidget* SettingsDialog::control(int id) const {
+    for (const Control& control : controls_)
+        if (control.layout->id == id) return control.widget;
+    return nullptr;
+}
+
+std::vector<QWidget*> SettingsDialog::controls() const {
+    std::vector<QWidget*> widgets;
+    for (const Control& control : controls_) widgets.push_back(control.widget);
+    return widgets;
+}
+
+void SettingsDialog::radioClicked(std::size_t index) {
+    // An automatic radio button: this one on, the others of its group off.
+    const Control& clicked = controls_[index];
+    for (const Control& other : controls_)
+        if (other.group == clicked.group && other.layout->kind == ControlKind::RadioButton && &other != &clicked)
+            static_cast<QAbstractButton*>(other.widget)->setChecked(false);
+    static_cast<QAbstractButton*>(clicked.widget)->setChecked(true);
+}
+
+bool SettingsDialog::moveInGroup(std::size_t index, int step) {
+    // The arrow keys go round the controls of one group, as the old dialogs did.
+    std::vector<std::size_t> group;
+    for (std::size_t i = 0; i < controls_.size(); ++i)
+        if (controls_[i].group == controls_[index].group) group.push_back(i);
+    const int size = static_cast<int>(group.size());
+    const int position = static_cast<int>(std::find(group.begin(), group.end(), index) - group.begin());
+    for (int j = 1; j < size; ++j) {
+        const std::size_t k = group[static_cast<std::size_t>(((position + step * j) % size + size) % size)];
+        const Control& candidate = controls_[k];
+        if (!TakesFocus(candidate.layout->kind) || !candidate.widget->isEnabled()) continue;
+        candidate.widget->setFocus(Qt::OtherFocusReason);
+        if (candidate.layout->kind == ControlKind::RadioButton) radioClicked(k);
+        return true;
+    }
+    return false;
+}
+
+bool SettingsDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int step = key == Qt::Key_Down || key == Qt::Key_Right ? 1
+                         : key == Qt::Key_Up || key == Qt::Key_Left  ? -1
+                                                                     : 0;
+        if (step != 0) {
+            for (std::size_t i = 0; i < controls_.size(); ++i)
+                if (controls_[i].widget == watched) return moveInGroup(i, step);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void SettingsDialog::reject() {
+    // Esc and every other way to close: the dialog stays open and nothing changes.
+}
+
+void SettingsDialog::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    qDrawWinPanel(&painter, rect(), palette(), false);
+}
+
+}  // namespace kestrane

@@ -1,0 +1,75 @@
+#pragma once
+#include <QDialog>
+
+#include <memory>
+#include <vector>
+
+#include "settings.h"
+#include "settings_dialog_layout.h"
+
+class QStyle;
+
+namespace kestrane {
+
+// The settings dialog, built from its table of controls (SettingsDialogControls):
+// a standard widget for each, placed by converting dialog units with the
+// dialog's font, grouped and tab-ordered as the table says. It has no title
+// bar, and "Clear Skies" (or Enter) is its only way out: Esc does nothing.
+class SettingsDialog final : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit SettingsDialog(QWidget* parent = nullptr);
+    ~SettingsDialog() override;
+
+    // Shows the settings, runs until "Clear Skies" and returns them as the user left them.
+    Settings run(const Settings& current);
+
+    void fill(const Settings& settings);
+    // The settings as the controls show them; a list without a selection
+    // keeps its stored row.
+    Settings edited() const;
+
+    // Placed from the owner's corner, kept on its screen.
+    void placeOver(const QWidget& owner);
+    void focusFirstTabStop();
+
+    // The widget of the control with this id, or nullptr.
+    QWidget* control(int id) const;
+    // Every control's widget in table order.
+    std::vector<QWidget*> controls() const;
+    // Pixels per 4 horizontal and per 8 vertical dialog units.
+    int baseX() const { return baseX_; }
+    int baseY() const { return baseY_; }
+    static constexpr int FrameWidth = 3;
+
+protected:
+    void reject() override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Control {
+        const ControlLayout* layout;
+        int group;
+        QWidget* widget;
+    };
+
+    void measureFont();
+    void createControls();
+    QWidget* createWidget(const ControlLayout& layout);
+    QRect pixelRect(const ControlLayout& layout) const;
+    void fitTexts();
+    int textWidth(const Control& control) const;
+    void setTabOrder();
+    void radioClicked(std::size_t index);
+    bool moveInGroup(std::size_t index, int step);
+
+    std::unique_ptr<QStyle> compactStyle_;
+    std::vector<Control> controls_;
+    Settings shown_;
+    int baseX_ = 8;
+    int baseY_ = 16;
+};
+
+}  // namespace kestrane

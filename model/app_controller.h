@@ -1,0 +1,67 @@
+#pragma once
+#include <chrono>
+#include <string_view>
+
+#include "civil_time.h"
+#include "desktop.h"
+#include "meridian_model.h"
+#include "settings_file.h"
+
+namespace kestrane {
+
+inline constexpr std::string_view WelcomeCaption = "Welcome to Kestrane!";
+inline constexpr std::string_view WelcomeNotice =
+    "If this is your first time running\rKestrane, simply click OK.\r\rIf it is NOT, then Kestrane cannot\r"
+    "find your KESTRANE.INI file.  Make\rSURE your Program Icon's Working\rDirectory is set to the directory\r"
+    "where you installed Kestrane.";
+inline constexpr std::string_view UpgradeCaption = "Kestrane";
+inline constexpr std::string_view UpgradeNotice =
+    "Congratulations!\r\rThis is an upgraded version of Kestrane!\r\rPlease check your entries in the About\r"
+    "box before continuing.";
+inline constexpr std::string_view ReadOnlyCaption = "Kestrane";
+inline constexpr std::string_view ReadOnlyNotice =
+    "Kestrane.INI is marked as Read-Only\r    Your changes cannot be saved";
+
+// The update timer carries its period in 16 bits of milliseconds, so a period
+// runs from 1 to 65 seconds; a hand-edited interval outside that takes the
+// nearest one.
+std::chrono::milliseconds TimerPeriod(int seconds);
+
+// The program's flow over the desktop: start-up with the first-run and
+// upgrade notices, the updates, the settings dialog, help and quitting. The
+// desktop reports what the user and the system do; each report reads the
+// clock once and shows the result.
+class AppController {
+public:
+    AppController(Desktop& desktop, const Clock& clock, SettingsFile settingsFile);
+
+    // Loads the settings, greets a first run or an upgrade with the settings
+    // dialog, and shows the first picture. The desktop then shows the window
+    // minimized and reports it.
+    void Start();
+
+    void TimerFired();
+    void ClockChanged();
+    void WindowMinimized();
+    void WindowRestored();
+    void WindowActivationChanged();  // gained or lost alike
+    void SettingsRequested();
+    void HelpRequested();
+    void CloseRequested();
+
+    const MeridianModel& model() const { return model_; }
+    bool minimized() const { return minimized_; }
+
+private:
+    void ShowNotice(std::string_view caption, std::string_view text);
+    void RunSettingsDialog();
+    void Present();
+
+    Desktop& desktop_;
+    const Clock& clock_;
+    SettingsFile settingsFile_;
+    MeridianModel model_;
+    bool minimized_ = false;
+};
+
+}  // namespace kestrane

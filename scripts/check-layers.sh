@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Checks that dependencies run one way, core <- settings <- model <- desktop
+# and cli, and that only desktop/ includes Qt. Prints each offending include
+# and exits 1 when there is one. Run from anywhere: bash scripts/check-layers.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# The folders each layer may include headers from (besides its own).
+declare -A allowed=(
+  [core]="core"
+  [settings]="core settings"
+  [model]="core settings model"
+  [cli]="core settings model cli"
+  [desktop]="core settings model desktop"
+)
+
+# Which layer holds each header of ours.
+declare -A owner=()
+for layer in "${!allowed[@]}"; do
+  while IFS= read -r header; do owner[$(basename "$header")]=$layer; done \
+    < <(find "$layer" -name '*.h' -o -name '*.h.in' | sed 's/\.in$//')
+done
+
+status=0
+for layer in "${!allowed[@]}"; do
+  while IFS=: read -r file line include; do
+    name=$(sed -E 's/.*#include[[:space:]]*[<"]([^">]+)[">].*/\1/' <<<"$include")
+    if [[ $include == *'<Q'* && $layer != desktop ]]; then
+      echo "$file:$line: Qt outside desktop/: $name"; status=1; continue
+    fi
+    from=${owner[$(basename "$name")]:-}
+    [[ -z $from ]] && continue  # a system or library header
+    if [[ " ${allowed[$layer]} " != *" $from "* ]]; then
+      echo "$file:$line: $layer/ includes $from/$name"; status=1
+    fi
+  done < <(grep -Hn '^[[:space:]]*#include' -r "$layer" --include='*.h' --include='*.cpp' --include='*.in')
+done
+if ((status == 0)); then echo "Layers: dependencies run one way; Qt only in desktop/."; fi
+exit $status

@@ -1,0 +1,42 @@
+#include "settings.h"
+
+namespace kestrane {
+
+ZoneChoice ZoneChoiceOf(const Settings& s) {
+    ZoneChoice choice;
+    choice.row = s.zoneRow;
+    choice.daylightSaving = s.daylightSaving != 0;
+    choice.rule = s.dstManual   ? DaylightRule::Manual
+                  : s.dstEurope ? DaylightRule::Europe
+                  : s.dstUK     ? DaylightRule::UK
+                                : DaylightRule::US;
+    return choice;
+}
+
+void SwitchToManualDaylight(Settings& s) {
+    s.dstManual = 1;
+    s.dstUS = 0;
+    s.dstUK = 0;
+    s.dstEurope = 0;
+}
+
+RotationDirection RotationOf(const Settings& s) {
+    return s.normalRotation ? RotationDirection::Normal : RotationDirection::Reverse;
+}
+
+bool IsRealTime(const Settings& s) { return s.realTime != 0; }
+
+std::optional<int> IconicIntervalSeconds(const Settings& s) {
+    if (s.every10s) return 10;
+    if (s.every5s) return 5;
+    if (s.every1s) return 1;
+    if (s.realTime) return 60;
+    return std::nullopt;
+}
+
+bool SavedByOlderVersion(const Settings& s) {
+    return s.versionMajor < KestraneVersionMajor ||
+           (s.versionMajor == KestraneVersionMajor && s.versionMinor < KestraneVersionMinor);
+}
+
+}  // namespace kestrane

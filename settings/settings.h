@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "fixed_text.h"
+#include "kestrane_version.h"
+#include "rotation_frame.h"
+#include "title_template.h"
+#include "zones.h"
+
+namespace kestrane {
+
+// The backgrounds the minimized picture can sit on, by stored row.
+enum class Background { Black, Transparent, White, DarkGray, Gray, LightGray };
+struct BackgroundRow {
+    std::string_view name;
+    Background fill;
+};
+inline constexpr std::array<BackgroundRow, 6> BackgroundTable = {{
+    {"Black", Background::Black},
+    {"Transparent", Background::Transparent},
+    {"White", Background::White},
+    {"Dark Gray", Background::DarkGray},
+    {"Gray", Background::Gray},
+    {"Light Gray", Background::LightGray},
+}};
+
+// Every user choice, as stored in KESTRANE.INI. The numbers keep the file's
+// 16-bit values as they are (a flag of 5 stays 5), so a save writes back what
+// was read. The defaults here are the program's only statement of them.
+struct Settings {
+    std::int16_t versionMajor = KestraneVersionMajor;  // the version that last saved the file
+    std::int16_t versionMinor = KestraneVersionMinor;
+    FixedText<60> iconTitle = DefaultTitleTemplate;  // at most 59 characters
+    std::int32_t zoneRow = DefaultZoneRow;
+    std::int16_t daylightSaving = 1;
+    std::int16_t dstManual = 0;
+    std::int16_t dstUS = 1;
+    std::int16_t dstUK = 0;
+    std::int16_t dstEurope = 0;
+    std::int16_t restoredIntervalSeconds = 5;
+    std::int16_t realTime = 1;  // update modes: one is set
+    std::int16_t every1s = 0;
+    std::int16_t every5s = 0;
+    std::int16_t every10s = 0;
+    std::int16_t normalRotation = 1;
+    std::int16_t reverseRotation = 0;
+    std::int32_t backgroundRow = 0;
+    std::int16_t alwaysOnTop = 0;
+
+    friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+// The zone and summer-time choice the settings make. Of several region flags
+// (a hand-edited file) the last one in the dialog's order wins; none means US.
+ZoneChoice ZoneChoiceOf(const Settings& settings);
+
+// Records that a region rule fell back to manual summer time.
+void SwitchToManualDaylight(Settings& settings);
+
+RotationDirection RotationOf(const Settings& settings);
+bool IsRealTime(const Settings& settings);
+
+// Seconds between updates while minimized, by update mode (the last set one
+// wins); none when no mode is set, and the period in force stays.
+std::optional<int> IconicIntervalSeconds(const Settings& settings);
+
+// A version that saved the file before this one: the upgrade notice is due.
+bool SavedByOlderVersion(const Settings& settings);
+
+}  // namespace kestrane

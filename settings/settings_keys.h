@@ -1,0 +1,45 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "settings.h"
+
+namespace kestrane {
+
+// The keys of section [Kestrane], in the order a save writes them. Load and
+// save both walk this one list.
+struct NumberKey {
+    const char* name;
+    std::int16_t Settings::*small;  // one of the two is set
+    std::int32_t Settings::*wide;
+};
+
+inline constexpr char IconTitleKey[] = "IconTitle";
+inline constexpr char VersionMajorKey[] = "VersionMajor";
+inline constexpr char VersionMinorKey[] = "VersionMinor";
+
+// After VersionMajor, VersionMinor and IconTitle.
+inline constexpr std::array<NumberKey, 15> NumberKeys = {{
+    {"TimeZoneSelection", nullptr, &Settings::zoneRow},
+    {"DaylightSavingsTime", &Settings::daylightSaving, nullptr},
+    {"DST_RB_Manual", &Settings::dstManual, nullptr},
+    {"DST_RB_US", &Settings::dstUS, nullptr},
+    {"DST_RB_UK", &Settings::dstUK, nullptr},
+    {"DST_RB_Europe", &Settings::dstEurope, nullptr},
+    {"RestoredUpdateInterval", &Settings::restoredIntervalSeconds, nullptr},
+    {"Radio1", &Settings::realTime, nullptr},
+    {"Radio2", &Settings::every1s, nullptr},
+    {"Radio3", &Settings::every5s, nullptr},
+    {"Radio4", &Settings::every10s, nullptr},
+    {"RBNormal", &Settings::normalRotation, nullptr},
+    {"RBReverse", &Settings::reverseRotation, nullptr},
+    {"BackgroundSelection", nullptr, &Settings::backgroundRow},
+    {"AlwaysOnTop", &Settings::alwaysOnTop, nullptr},
+}};
+
+// A stored number as the file has always been read: the first nine
+// characters, then leading blanks, a sign and digits as atol takes them,
+// kept to their low 16 bits.
+std::int16_t ParseStoredNumber(std::string_view text);
+
+}  // namespace kestrane

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "cm_options.h"
+
+using namespace kestrane;
+#include "test_support.h"
+
+namespace {
+
+struct RunResult {
+    int Status;
+    std::string Out;
+};
+
+// Runs the real tool through the shell; stderr is folded into the output.
+RunResult RunTool(const std::string& arguments, const std::string& environment = "") {
+    const std::string command = environment + " " KESTRANE_CM_PATH " " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 512> chunk;
+    while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe)) out.append(chunk.data(), n);
+    const int status = ::pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+TEST(KestraneCm, J2000Example) {
+    const RunResult r = RunTool("--at '2000-01-01 12:00:00' --ut-offset 0");
+    ASSERT_EQ(r.Status, 0) << r.Out;
+    EXPECT_EQ(r.Out,
+              "julian_day=2451545.000000\ncentral_meridian=69.796594\ndegrees_to_transit=290.203406\n"
+              "transit_minutes=1190\nut_offset_hours=0\nframe=4\nicon=MARS04\n"
+              "clock_text=Sat Jan 01 12:00:00 2000\nmeridian_text=Current Meridian....: 69.796594\xC2\xB0\n"
+              "title=Mars C.M.=69.80\xC2\xB0\n");
+}
+
+TEST(KestraneCm, MachineTimeZoneNeverChangesTheReading) {
+    const std::string args = "--at '1996-04-07 02:30:00' --ut-offset 5 --json";
+    const RunResult utc = RunTool(args, "TZ=UTC");
+    const RunResult newYork = RunTool(args, "TZ=America/New_York");
+    ASSERT_EQ(utc.Status, 0) << utc.Out;
+    EXPECT_EQ(utc.Out, newYork.Out);
+    EXPECT_NE(utc.Out.find("\"clock_text\": \"Sun Apr 07 02:30:00 1996\""), std::string::npos) << utc.Out;
+}
+
+TEST(KestraneCm, ReadsTheSettingsFileAsTheProgramDoes) {
+    ScratchDirectory scratch;
+    const std::string ini = scratch.File("KESTRANE.INI");
+    WriteFile(ini, "[Kestrane]\nTimeZoneSelection=13\nDST_RB_Europe=1\nDST_RB_US=0\nRBNormal=0\n"
+                   "IconTitle=~T~2 ~c\n");
+    const RunResult r = RunTool("--ini " + ini + " --at '1997-07-01 20:00:00'");
+    ASSERT_EQ(r.Status, 0) << r.Out;
+    EXPECT_NE(r.Out.find("ut_offset_hours=-2\n"), std::string::npos) << r.Out;
+    const RunResult templated = RunTool("--ini " + ini + " --at '1997-07-01 20:00:00' --template 'CM ~c\xC2\xB0!'");
+    EXPECT_NE(templated.Out.find("\xC2\xB0!\n"), std::string::npos) << templated.Out;
+    // A typed degree sign reaches the core as its one 8-bit byte, not as two characters.
+    const RunResult json = RunTool("--at '1997-07-01 20:00:00' --template '\xC2\xB0~c\xC2\xB0' --json");
+    EXPECT_NE(json.Out.find("\"title\": \"\xC2\xB0"), std::string::npos) << json.Out;
+    EXPECT_EQ(ReadFile(ini).find("VersionMajor"), std::string::npos) << "the tool never writes";
+}
+
+TEST(KestraneCm, BadInputGetsOneLineAndStatusTwo) {
+    const char* cases[] = {
+        "--at '2001-02-29 00:00:00'", "--at 'yesterday'", "--at '2000-01-01 24:00:00'", "--ut-offset five",
+        "--ut-offset 1e999",          "--ut-offset",      "--ini /nonexistent/KESTRANE.INI", "--ini /tmp",
+        "--ini '/nonexistent/two\nlines'",
+        "--frobnicate",
+    };
+    for (const char* arguments : cases) {
+        const RunResult r = RunTool(arguments);
+        EXPECT_EQ(r.Status, 2) << arguments;
+        EXPECT_EQ(r.Out.rfind("kestrane-cm: ", 0), 0u) << r.Out;
+        EXPECT_EQ(r.Out.find('\n'), r.Out.size() - 1) << r.Out;
+    }
+    EXPECT_EQ(RunTool("--help").Status, 0);
+}
+
+TEST(CmOptions, ValuesMayBeNegativeOrJoinedWithAnEqualsSign) {
+    const char* argv[] = {"kestrane-cm", "--ut-offset", "-13", "--template=~N", "--at=2026-12-16T23:59:59"};
+    const CmParseResult r = ParseCmOptions(5, argv);
+    ASSERT_EQ(r.Error, "");
+    EXPECT_EQ(*r.Options.UtOffset, -13.0);
+    EXPECT_EQ(*r.Options.Template, "~N");
+    EXPECT_EQ(r.Options.Second, 59);
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#include "text_encoding.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrane {
+namespace {
+
+TEST(TextEncoding, Windows1252AndUtf8ConvertBothWays) {
+    const struct {
+        const char* windows1252;
+        const char* utf8;
+    } cases[] = {
+        {"Mars C.M.=69.80\xB0", "Mars C.M.=69.80\xC2\xB0"},
+        {"caf\xE9 \x80 \x99", "caf\xC3\xA9 \xE2\x82\xAC \xE2\x84\xA2"},
+        {"plain", "plain"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Windows1252ToUtf8(c.windows1252), c.utf8);
+        EXPECT_EQ(Utf8ToWindows1252(c.utf8), c.windows1252);
+    }
+}
+
+TEST(TextEncoding, TypedTextOutsideWindows1252) {
+    EXPECT_EQ(Utf8ToWindows1252("\xE2\x99\x82 Mars"), "? Mars") << "a character 1252 lacks";
+    EXPECT_EQ(Utf8ToWindows1252("\xB0 raw"), "\xB0 raw") << "bytes that are not UTF-8 are already 8-bit";
+    EXPECT_EQ(Utf8ToWindows1252("\xC0\xB0"), "\xC0\xB0") << "an overlong form is not UTF-8";
+}
+
+}  // namespace
+}  // namespace kestrane

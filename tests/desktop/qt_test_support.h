@@ -1,0 +1,75 @@
+#pragma once
+// The desktop's tests share one offscreen QApplication with a runtime
+// directory of its own, and answer modal windows as a user would.
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+
+#include <cstdlib>
+#include <deque>
+#include <functional>
+
+#include "icon_window.h"
+#include "test_support.h"
+
+inline QApplication& TestApplication() {
+    static ScratchDirectory runtime;
+    static QApplication* application = [] {
+        ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char name[] = "kestrane-test";
+        static char* argv[] = {name, nullptr};
+        auto* app = new QApplication(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+        return app;
+    }();
+    return *application;
+}
+
+// The J2000 example's two lines as the restored window draws them: black on
+// white, in the application font, from (1, 1) and (1, 20).
+inline QImage ExpectedJ2000Lines() {
+    QImage expected(kestrane::IconWindow::ClientSize, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::white);
+    QPainter painter(&expected);
+    painter.setFont(QApplication::font());
+    painter.setPen(Qt::black);
+    const int ascent = painter.fontMetrics().ascent();
+    painter.drawText(QPoint(1, 1 + ascent), "Sat Jan 01 12:00:00 2000");
+    painter.drawText(QPoint(1, 20 + ascent), QString::fromUtf8("Current Meridian....: 69.796594\u00B0"));
+    painter.end();
+    return expected.convertToFormat(QImage::Format_ARGB32);
+}
+
+// Each modal window that comes up (a box, the dialog) gets the next answer,
+// run from inside its own event loop once it is up.
+class ModalAnswers final : public QObject {
+public:
+    using Answer = std::function<void(QWidget&)>;
+
+    explicit ModalAnswers(std::initializer_list<Answer> answers) : answers_(answers) {
+        TestApplication().installEventFilter(this);
+    }
+    ~ModalAnswers() override { TestApplication().removeEventFilter(this); }
+
+    bool allGiven() const { return answers_.empty(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (!widget->isWindow() || !widget->isModal() || answers_.empty()) return false;
+        Answer answer = answers_.front();
+        answers_.pop_front();
+        QTimer::singleShot(0, this, [answer, target = QPointer<QWidget>(widget)] {
+            if (target) answer(*target);
+        });
+        return false;
+    }
+
+private:
+    std::deque<Answer> answers_;
+};

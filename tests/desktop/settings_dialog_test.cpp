@@ -1,0 +1,302 @@
+// The settings dialog: its table of controls, every control with its id,
+// kind, text and place, no overlaps, the tab order, the keys, the radio
+// groups, and the settings it shows and gives back.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <functional>
+#include <map>
+
+#include "program_text.h"
+#include "qt_test_support.h"
+#include "settings_dialog.h"
+#include "zones.h"
+
+namespace kestrane {
+namespace {
+
+TEST(SettingsDialogLayout, DialogUnitsScaleByTheFontAndRoundToTheNearestPixel) {
+    const struct {
+        int units, base, divisor, pixels;
+    } cases[] = {{273, 7, 4, 478}, {213, 14, 8, 373}, {4, 7, 4, 7}, {1, 6, 4, 2}, {1, 5, 4, 1}, {0, 7, 4, 0}, {-4, 7, 4, -7}};
+    for (const auto& c : cases) EXPECT_EQ(DialogUnitsToPixels(c.units, c.base, c.divisor), c.pixels) << c.units;
+}
+
+TEST(SettingsDialogLayout, TabStopsAndRadioGroupsFollowTheTable) {
+    EXPECT_EQ(SettingsDialogFrame.width, 273);
+    EXPECT_EQ(SettingsDialogFrame.height, 213);
+    EXPECT_EQ(VersionLabel, "Kestrane - Version " + std::string(KestraneVersionText));
+
+    std::vector<int> tabStops;
+    for (const ControlLayout& control : SettingsDialogControls)
+        if (control.flags & TabStop) tabStops.push_back(control.id);
+    EXPECT_EQ(tabStops, (std::vector<int>{113, 111, 112, 150, 115, 119, 130, 120, 1}));
+
+    const std::vector<int> groups = ControlGroups(SettingsDialogControls);
+    std::map<int, int> groupOf;
+    for (std::size_t i = 0; i < SettingsDialogControls.size(); ++i) groupOf[SettingsDialogControls[i].id] = groups[i];
+    for (auto radios : {std::vector<int>{153, 150, 151, 152}, {115, 116, 117, 118}, {120, 121}}) {
+        for (int id : radios) EXPECT_EQ(groupOf[id], groupOf[radios.front()]) << id;
+    }
+    EXPECT_NE(groupOf[153], groupOf[115]);
+    EXPECT_NE(groupOf[115], groupOf[120]);
+    EXPECT_NE(groupOf[152], groupOf[115]) << "the daylight-saving group ends before the interval buttons";
+}
+
+class SettingsDialogTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dialog.fill(Settings{});
+        dialog.show();
+        dialog.focusFirstTabStop();
+    }
+
+    template <typename Widget>
+    Widget* Control(int id) {
+        return qobject_cast<Widget*>(dialog.control(id));
+    }
+    std::vector<int> Marks(std::initializer_list<int> ids) {
+        std::vector<int> marks;
+        for (int id : ids) marks.push_back(Control<QAbstractButton>(id)->isChecked());
+        return marks;
+    }
+
+    QApplication& application = TestApplication();
+    SettingsDialog dialog;
+};
+
+bool IsKind(QWidget* widget, ControlKind kind) {
+    switch (kind) {
+        case ControlKind::Icon:
+        case ControlKind::Label:
+        case ControlKind::CentredLabel: return qobject_cast<QLabel*>(widget);
+        case ControlKind::TextField: return qobject_cast<QLineEdit*>(widget);
+        case ControlKind::DropDownList: return qobject_cast<QComboBox*>(widget);
+        case ControlKind::DefaultButton: return qobject_cast<QPushButton*>(widget);
+        case ControlKind::CheckBox: return qobject_cast<QCheckBox*>(widget);
+        case ControlKind::RadioButton: return qobject_cast<QRadioButton*>(widget);
+        case ControlKind::Frame: return qobject_cast<QFrame*>(widget) && !qobject_cast<QLabel*>(widget);
+    }
+    return false;
+}
+
+TEST_F(SettingsDialogTest, EveryControlOfTheTableIsThereWithItsKindTextAndPlace) {
+    EXPECT_TRUE(dialog.windowFlags() & Qt::FramelessWindowHint) << "no title bar";
+    EXPECT_EQ(dialog.size(), QSize(DialogUnitsToPixels(273, dialog.baseX(), 4) + 6,
+                                   DialogUnitsToPixels(213, dialog.baseY(), 8) + 6));
+    const auto widgets = dialog.controls();
+    ASSERT_EQ(widgets.size(), SettingsDialogControls.size());
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        const ControlLayout& control = SettingsDialogControls[i];
+        QWidget* widget = widgets[i];
+        SCOPED_TRACE(control.id == NoId ? std::string(control.text) : std::to_string(control.id));
+        EXPECT_TRUE(IsKind(widget, control.kind));
+        if (control.id != NoId) {
+            EXPECT_EQ(dialog.control(control.id), widget);
+        }
+        // Placed in dialog units of the dialog's font, inside a three-pixel frame.
+        EXPECT_EQ(widget->x(), 3 + DialogUnitsToPixels(control.x, dialog.baseX(), 4));
+        if (control.kind == ControlKind::Frame || control.kind == ControlKind::DropDownList ||
+            control.kind == ControlKind::DefaultButton) {
+            EXPECT_EQ(widget->y(), 3 + DialogUnitsToPixels(control.y, dialog.baseY(), 8));
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            EXPECT_EQ(button->text(), FromProgramText(control.text));
+        }
+        if (control.kind == ControlKind::Label || control.kind == ControlKind::CentredLabel) {
+            EXPECT_EQ(static_cast<QLabel*>(widget)->text(), FromProgramText(control.text));
+        }
+        if (control.kind == ControlKind::Icon) {
+            EXPECT_EQ(static_cast<QLabel*>(widget)->pixmap().size(), QSize(32, 32));
+        }
+    }
+    EXPECT_TRUE(Control<QPushButton>(IdClearSkies)->isDefault());
+    EXPECT_EQ(Control<QLineEdit>(IdTitleField)->maxLength(), 59);
+}
+
+TEST_F(SettingsDialogTest, NoControlCoversAnotherAndNoTextIsCut) {
+    std::vector<QWidget*> solid;
+    for (QWidget* widget : dialog.controls())
+        if (!qobject_cast<QFrame*>(widget) || qobject_cast<QLabel*>(widget)) solid.push_back(widget);
+    for (std::size_t a = 0; a < solid.size(); ++a) {
+        EXPECT_TRUE(dialog.rect().contains(solid[a]->geometry())) << solid[a]->objectName().toStdString();
+        for (std::size_t b = a + 1; b < solid.size(); ++b)
+            EXPECT_FALSE(solid[a]->geometry().intersects(solid[b]->geometry()))
+                << solid[a]->objectName().toStdString() << " and " << solid[b]->objectName().toStdString();
+        if (auto* label = qobject_cast<QLabel*>(solid[a]); label && !label->text().isEmpty()) {
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+                << label->text().toStdString();
+        }
+    }
+}
+
+TEST_F(SettingsDialogTest, TabOrderIsTheTableOrderOfTheTabStops) {
+    QWidget* first = dialog.focusWidget();
+    ASSERT_EQ(first, dialog.control(IdTitleField)) << "the focus starts in the title field";
+    EXPECT_EQ(static_cast<QLineEdit*>(first)->selectedText(), "Mars C.M.=~C");
+    QStringList order;
+    QWidget* widget = first;
+    for (int steps = 0; steps < 200; ++steps) {
+        if (widget->parentWidget() == &dialog && (widget->focusPolicy() & Qt::TabFocus)) order << widget->objectName();
+        widget = widget->nextInFocusChain();
+        if (widget == first) break;
+    }
+    EXPECT_EQ(order, QStringList({"control-113", "control-111", "control-112", "control-150", "control-115",
+                                  "control-119", "control-130", "control-120", "control-1"}));
+}
+
+TEST_F(SettingsDialogTest, EscapeLeavesItOpenAndEnterIsClearSkies) {
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.close();
+    EXPECT_TRUE(dialog.isVisible()) << "no other way out either";
+    auto* title = Control<QLineEdit>(IdTitleField);
+    title->setText(QString::fromUtf8("Mars ~C° ~D \u263A"));
+    QTest::keyClick(title, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.edited().iconTitle.view(), "Mars ~C\xB0 ~D ?") << "typed text in Windows-1252";
+}
+
+TEST_F(SettingsDialogTest, RadioButtonsSwitchTheirGroupOffAndArrowsMoveWithinIt) {
+    auto radio = [&](int id) { return Control<QRadioButton>(id); };
+    radio(IdEvery1s)->click();
+    EXPECT_EQ(Marks({115, 116, 117, 118}), (std::vector<int>{0, 1, 0, 0}));
+    radio(IdEvery1s)->click();
+    EXPECT_TRUE(radio(IdEvery1s)->isChecked()) << "clicking the set button keeps it set";
+    radio(IdDstEurope)->click();
+    EXPECT_EQ(Marks({153, 150, 151, 152}), (std::vector<int>{0, 0, 0, 1}));
+    EXPECT_EQ(Marks({115, 116, 117, 118, 120, 121}), (std::vector<int>{0, 1, 0, 0, 1, 0})) << "other groups untouched";
+
+    QTest::keyClick(radio(IdEvery1s), Qt::Key_Right);
+    EXPECT_EQ(Marks({115, 116, 117, 118}), (std::vector<int>{0, 0, 1, 0}));
+    QTest::keyClick(radio(IdEvery5s), Qt::Key_Left);
+    QTest::keyClick(radio(IdEvery1s), Qt::Key_Left);
+    QTest::keyClick(radio(IdRealTime), Qt::Key_Left);
+    EXPECT_EQ(Marks({115, 116, 117, 118}), (std::vector<int>{0, 0, 0, 1})) << "the arrows go round the group";
+    EXPECT_EQ(dialog.focusWidget(), radio(IdEvery10s));
+
+    const Settings edited = dialog.edited();
+    EXPECT_EQ(edited.every10s, 1);
+    EXPECT_EQ(edited.realTime + edited.every1s + edited.every5s, 0);
+}
+
+struct ShownCase {
+    const char* name;
+    std::function<void(Settings&)> store;
+    const char* title;
+    int zone;                // the selected row, -1 for none
+    std::vector<int> marks;  // 112, 153, 150, 151, 152, 115..118, 120, 121, 130
+    int background;
+};
+
+TEST_F(SettingsDialogTest, OpensWithTheSettingsAndGivesThemBackAsLeft) {
+    const ShownCase cases[] = {
+        {"defaults", [](Settings&) {}, "Mars C.M.=~C", 5, {1, 0, 1, 0, 0, 1, 0, 0, 0, 1, 0, 0}, 0},
+        {"every choice changed",
+         [](Settings& s) {
+             s.iconTitle = "~W ~C\xB0";
+             s.zoneRow = 13;
+             s.daylightSaving = 0;
+             s.dstUS = 0;
+             s.dstUK = 1;
+             s.realTime = 0;
+             s.every5s = 1;
+             s.normalRotation = 0;
+             s.reverseRotation = 1;
+             s.backgroundRow = 5;
+             s.alwaysOnTop = 1;
+         },
+         "~W ~C\u00B0", 13, {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1, 1}, 5},
+        {"rows outside the lists select nothing; a group all off shows none on; flags of 5 show set",
+         [](Settings& s) {
+             s.zoneRow = 40;
+             s.backgroundRow = -2;
+             s.realTime = 0;
+             s.alwaysOnTop = 5;
+         },
+         "Mars C.M.=~C", -1, {1, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 1}, -1},
+    };
+    const int markIds[] = {112, 153, 150, 151, 152, 115, 116, 117, 118, 120, 121, 130};
+    for (const ShownCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings stored;
+        c.store(stored);
+        dialog.fill(stored);
+        EXPECT_EQ(Control<QLineEdit>(IdTitleField)->text(), QString::fromUtf8(c.title));
+        auto* zones = Control<QComboBox>(IdZoneList);
+        ASSERT_EQ(zones->count(), static_cast<int>(ZoneTable.size()));
+        for (int row = 0; row < zones->count(); ++row) EXPECT_EQ(zones->itemText(row), FromProgramText(ZoneTable[row].label));
+        auto* backgrounds = Control<QComboBox>(IdBackgroundList);
+        ASSERT_EQ(backgrounds->count(), static_cast<int>(BackgroundTable.size()));
+        for (int row = 0; row < backgrounds->count(); ++row)
+            EXPECT_EQ(backgrounds->itemText(row), FromProgramText(BackgroundTable[row].name));
+        EXPECT_EQ(zones->currentIndex(), c.zone);
+        EXPECT_EQ(backgrounds->currentIndex(), c.background);
+        std::vector<int> marks;
+        for (int id : markIds) marks.push_back(Control<QAbstractButton>(id)->isChecked());
+        EXPECT_EQ(marks, c.marks);
+
+        // Left as it opened, it gives back the same settings, a list without
+        // a selection keeping its stored row; the marks come back as 0 or 1.
+        Settings expected = stored;
+        if (expected.alwaysOnTop) expected.alwaysOnTop = 1;
+        EXPECT_EQ(dialog.edited(), expected);
+    }
+}
+
+TEST_F(SettingsDialogTest, EditsComeBackInTheSettings) {
+    Settings stored;
+    stored.restoredIntervalSeconds = 7;  // a setting of the file alone
+    stored.versionMinor = 1;
+    dialog.fill(stored);
+    Control<QLineEdit>(IdTitleField)->setText("Mars ~C ~D");
+    Control<QComboBox>(IdZoneList)->setCurrentIndex(0);
+    Control<QCheckBox>(IdDaylightCheck)->click();
+    Control<QRadioButton>(IdDstUK)->click();
+    Control<QRadioButton>(IdEvery5s)->click();
+    Control<QComboBox>(IdBackgroundList)->setCurrentIndex(3);
+    Control<QCheckBox>(IdAlwaysOnTop)->click();
+    Control<QRadioButton>(IdReverseRotation)->click();
+    Control<QPushButton>(IdClearSkies)->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+    Settings expected = stored;
+    expected.iconTitle = "Mars ~C ~D";
+    expected.zoneRow = 0;
+    expected.daylightSaving = 0;
+    expected.dstUS = 0;
+    expected.dstUK = 1;
+    expected.realTime = 0;
+    expected.every5s = 1;
+    expected.backgroundRow = 3;
+    expected.alwaysOnTop = 1;
+    expected.normalRotation = 0;
+    expected.reverseRotation = 1;
+    EXPECT_EQ(dialog.edited(), expected);
+}
+
+TEST_F(SettingsDialogTest, TitleIsCutToFiftyNineCharacters) {
+    const std::string longTitle(70, 'x');
+    const struct {
+        std::string typed;
+        std::string stored;
+    } cases[] = {{"", ""}, {longTitle, longTitle.substr(0, 59)}, {"Plain", "Plain"}};
+    auto* title = Control<QLineEdit>(IdTitleField);
+    for (const auto& c : cases) {
+        title->clear();
+        QTest::keyClicks(title, QString::fromStdString(c.typed));
+        EXPECT_EQ(dialog.edited().iconTitle.view(), c.stored);
+    }
+}
+
+}  // namespace
+}  // namespace kestrane

@@ -1,0 +1,297 @@
+// The program's flow over a fake desktop: start-up and its notices, what each
+// report of the desktop does, the settings dialog and its save.
+#include "app_controller.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <optional>
+
+#include "fake_desktop.h"
+#include "test_support.h"
+
+namespace kestrane {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::FakeDesktop;
+
+class Flow : public ::testing::Test {
+protected:
+    ScratchDirectory scratch;
+    std::string iniPath = scratch.File("KESTRANE.INI");
+    FixedClock clock{MakeCivilTime(2000, 1, 1, 12, 0, 0)};
+    FakeDesktop desktop;
+    std::optional<AppController> controller;
+
+    AppController& Started() {
+        controller.emplace(desktop, clock, SettingsFile(iniPath));
+        controller->Start();
+        controller->WindowMinimized();
+        return *controller;
+    }
+    void MakeReadOnly() { ASSERT_EQ(::chmod(iniPath.c_str(), 0444), 0); }
+    std::string Caption() const { return desktop.shown ? std::string(desktop.shown->caption.view()) : ""; }
+};
+
+struct StoredFile {
+    const char* name;
+    std::optional<std::string> contents;  // none: no file
+    std::optional<std::string_view> notice;
+};
+
+class GreetingByFile : public Flow, public ::testing::WithParamInterface<StoredFile> {};
+
+TEST_P(GreetingByFile, GreetsOnlyAFirstRunOrAnUpgrade) {
+    const StoredFile& row = GetParam();
+    if (row.contents) WriteFile(iniPath, *row.contents);
+    std::vector<bool> updatedAtBox;
+    desktop.whileModal = [&] {
+        if (desktop.dialogsShown.empty()) updatedAtBox.push_back(controller->model().reading().julianDay.julianDay != 0);
+    };
+    Started();
+
+    if (!row.notice) {
+        EXPECT_TRUE(desktop.boxes.empty());
+        EXPECT_TRUE(desktop.Logged("beep").empty());
+        EXPECT_TRUE(desktop.dialogsShown.empty());
+        return;
+    }
+    ASSERT_EQ(desktop.boxes.size(), 1u);
+    const bool welcome = *row.notice == WelcomeCaption;
+    EXPECT_EQ(desktop.boxes[0].caption, *row.notice);
+    EXPECT_EQ(desktop.boxes[0].text, welcome ? WelcomeNotice : UpgradeNotice);
+    EXPECT_EQ(desktop.boxes[0].icon, BoxIcon::Information);
+    // The default beep, the box, then the dialog; an update runs before the upgrade notice only.
+    ASSERT_GE(desktop.log.size(), 3u);
+    EXPECT_EQ(desktop.log[0], "beep");
+    EXPECT_EQ(desktop.log[1], "box " + std::string(*row.notice));
+    EXPECT_EQ(updatedAtBox, std::vector<bool>{!welcome});
+    EXPECT_EQ(desktop.dialogsShown.size(), 1u);
+
+    // Saved by the dialog: the next start is quiet.
+    EXPECT_NE(ReadFile(iniPath).find("VersionMinor=6"), std::string::npos);
+    desktop = FakeDesktop();
+    Started();
+    EXPECT_TRUE(desktop.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, GreetingByFile,
+    ::testing::Values(StoredFile{"NoFile", std::nullopt, WelcomeCaption},
+                      StoredFile{"Version25", "[Kestrane]\nVersionMajor=2\nVersionMinor=5\n", UpgradeCaption},
+                      StoredFile{"Version19", "[Kestrane]\nVersionMajor=1\nVersionMinor=9\n", UpgradeCaption},
+                      StoredFile{"Version26", "[Kestrane]\nVersionMajor=2\nVersionMinor=6\n", std::nullopt},
+                      StoredFile{"Version27", "[Kestrane]\nVersionMajor=2\nVersionMinor=7\n", std::nullopt},
+                      StoredFile{"Version30", "[Kestrane]\nVersionMajor=3\nVersionMinor=0\n", std::nullopt},
+                      StoredFile{"NoVersionKeys", "[Kestrane]\nIconTitle=Mars\n", std::nullopt},
+                      StoredFile{"EmptyFile", "", std::nullopt}),
+    [](const ::testing::TestParamInfo<StoredFile>& info) { return std::string(info.param.name); });
+
+TEST_F(Flow, FirstRunDialogShowsTheDefaultsAndTheProgramComesUpMinimized) {
+    Started();
+    ASSERT_EQ(desktop.dialogsShown.size(), 1u);
+    // Summer time by the US calendar has no dates for 2000: it was taken as manual.
+    Settings expected;
+    SwitchToManualDaylight(expected);
+    EXPECT_EQ(desktop.dialogsShown[0], expected);
+    EXPECT_EQ(desktop.timerPeriod, 60s);
+    EXPECT_EQ(Caption(), "Mars C.M.=128.1\xB0");
+    EXPECT_EQ(desktop.shown->frame, 7);
+}
+
+TEST_F(Flow, WhatTheDialogSavedIsWhatTheProgramGoesOnWith) {
+    WriteFile(iniPath, "[Kestrane]\nVersionMajor=2\nVersionMinor=5\nIconTitle=Old ~C\n");
+    desktop.dialogAnswers.push_back([](Settings& s) { s.iconTitle = "Plain title"; });
+    Started();
+    EXPECT_EQ(controller->model().settings().iconTitle.view(), "Plain title");
+    EXPECT_EQ(Caption(), "Plain title");
+}
+
+TEST_F(Flow, ReadOnlyFirstRunSaveLosesTheEditsAndGreetsAgainNextTime) {
+    const std::string stored = "[Kestrane]\nVersionMajor=2\nVersionMinor=5\nIconTitle=Old title\n";
+    WriteFile(iniPath, stored);
+    MakeReadOnly();
+    desktop.dialogAnswers.push_back([](Settings& s) { s.iconTitle = "Edited"; });
+    Started();
+
+    ASSERT_EQ(desktop.boxes.size(), 2u);
+    EXPECT_EQ(desktop.boxes[0].caption, UpgradeCaption);
+    EXPECT_EQ(desktop.boxes[1].text, "Kestrane.INI is marked as Read-Only\r    Your changes cannot be saved");
+    EXPECT_EQ(Caption(), "Old title") << "reloaded from the file after the dialog";
+    EXPECT_EQ(ReadFile(iniPath), stored);
+
+    desktop = FakeDesktop();
+    Started();
+    ASSERT_FALSE(desktop.boxes.empty());
+    EXPECT_EQ(desktop.boxes[0].caption, UpgradeCaption);
+}
+
+TEST_F(Flow, AlwaysOnTopIsSetBeforeTheFirstPicture) {
+    WriteFile(iniPath, "[Kestrane]\nAlwaysOnTop=1\n");
+    Started();
+    ASSERT_GE(desktop.log.size(), 1u);
+    const auto onTop = std::find(desktop.log.begin(), desktop.log.end(), "on top");
+    const auto firstShow = std::find_if(desktop.log.begin(), desktop.log.end(),
+                                        [](const std::string& line) { return line.rfind("show", 0) == 0; });
+    EXPECT_LT(onTop, firstShow);
+}
+
+// ---------------------------------------------------------------- reports of the desktop
+
+struct Report {
+    const char* name;
+    void (AppController::*report)();
+    bool ticks;
+    std::optional<std::chrono::milliseconds> period;  // the timer it sets
+};
+
+class ReportTable : public Flow, public ::testing::WithParamInterface<Report> {};
+
+TEST_P(ReportTable, DoesWhatItsRowSays) {
+    const Report& row = GetParam();
+    WriteFile(iniPath, "[Kestrane]\nRadio1=0\nRadio2=1\n");  // 1 s animation: every update turns the picture
+    AppController& app = Started();
+    const int frame = desktop.shown->frame;
+    desktop.log.clear();
+    clock.Advance(1);
+
+    (app.*row.report)();
+    EXPECT_EQ(desktop.shown->frame != frame, row.ticks);
+    EXPECT_EQ(desktop.Logged("timer").size(), row.period ? 1u : 0u);
+    if (row.period) {
+        EXPECT_EQ(desktop.timerPeriod, *row.period);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AppController, ReportTable,
+    ::testing::Values(Report{"Timer", &AppController::TimerFired, true, std::nullopt},
+                      Report{"Activation", &AppController::WindowActivationChanged, true, std::nullopt},
+                      Report{"ClockChange", &AppController::ClockChanged, true, std::nullopt},
+                      Report{"Restored", &AppController::WindowRestored, false, 5s},
+                      Report{"Minimized", &AppController::WindowMinimized, false, 1s},
+                      Report{"Help", &AppController::HelpRequested, false, std::nullopt}),
+    [](const ::testing::TestParamInfo<Report>& info) { return std::string(info.param.name); });
+
+TEST_F(Flow, TimerPeriodsAreClampedToOneToSixtyFiveSeconds) {
+    const struct {
+        int seconds;
+        std::chrono::milliseconds period;
+    } cases[] = {{-5, 1s}, {0, 1s}, {1, 1s}, {5, 5s}, {60, 60s}, {65, 65s}, {66, 65s}, {32767, 65s}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        EXPECT_EQ(TimerPeriod(c.seconds), c.period);
+        WriteFile(iniPath, "[Kestrane]\nRestoredUpdateInterval=" + std::to_string(c.seconds) + "\n");
+        Started().WindowRestored();
+        EXPECT_EQ(desktop.timerPeriod, c.period);
+    }
+}
+
+TEST_F(Flow, NoUpdateModeSetKeepsTheShortestPeriod) {
+    WriteFile(iniPath, "[Kestrane]\nRadio1=0\n");
+    Started();
+    EXPECT_EQ(desktop.timerPeriod, 1s);
+}
+
+TEST_F(Flow, HelpOpensAndCloseQuitsWithTheHelpClosed) {
+    WriteFile(iniPath, "[Kestrane]\n");
+    AppController& app = Started();
+    app.HelpRequested();
+    EXPECT_TRUE(desktop.helpOpen);
+    app.CloseRequested();
+    EXPECT_FALSE(desktop.helpOpen);
+    EXPECT_TRUE(desktop.quit);
+}
+
+TEST_F(Flow, ClockChangeTakesTheZoneAndDateOfTheNewReading) {
+    WriteFile(iniPath, "[Kestrane]\nIconTitle=~m ~C\n");  // Eastern, US summer time
+    clock.Set(MakeCivilTime(1995, 1, 15, 12, 0, 0));
+    AppController& app = Started();
+    EXPECT_EQ(app.model().utOffsetHours(), 5.0);
+
+    clock.Set(MakeCivilTime(1995, 7, 4, 22, 30, 0));
+    app.TimerFired();
+    EXPECT_EQ(Caption().substr(0, 4), "Jan ") << "a tick keeps the date texts";
+    EXPECT_EQ(app.model().utOffsetHours(), 5.0) << "... and the zone offset";
+    app.ClockChanged();
+    EXPECT_EQ(Caption().substr(0, 4), "Jul ");
+    EXPECT_EQ(app.model().utOffsetHours(), 4.0);
+    EXPECT_EQ(app.model().reading().utOffsetHours, 4.0) << "the update used the new offset";
+}
+
+// ---------------------------------------------------------------- the settings dialog
+
+TEST_F(Flow, ClearSkiesSavesAndAppliesEverySetting) {
+    WriteFile(iniPath, "[Kestrane]\n");
+    AppController& app = Started();
+    desktop.log.clear();
+    desktop.dialogAnswers.push_back([](Settings& s) {
+        s.iconTitle = "~w ~C";
+        s.zoneRow = 13;
+        s.daylightSaving = 0;
+        s.realTime = 0;
+        s.every10s = 1;
+        s.normalRotation = 0;
+        s.reverseRotation = 1;
+        s.backgroundRow = 3;
+        s.alwaysOnTop = 1;
+    });
+    app.SettingsRequested();
+
+    const Settings stored = SettingsFile(iniPath).Load();
+    EXPECT_EQ(stored, app.model().settings());
+    EXPECT_EQ(stored.zoneRow, 13);
+    EXPECT_EQ(app.model().utOffsetHours(), -1.0);
+    EXPECT_EQ(desktop.timerPeriod, 10s);
+    EXPECT_TRUE(desktop.onTop);
+    EXPECT_EQ(desktop.shown->backgroundRow, 3);
+    EXPECT_EQ(Caption().substr(0, 4), "Sat ");
+    EXPECT_EQ(desktop.log, (std::vector<std::string>{"dialog", "timer 10000", "on top", "show " + Caption()}));
+}
+
+TEST_F(Flow, AnEmptyTitleMeansTheDefault) {
+    WriteFile(iniPath, "[Kestrane]\n");
+    AppController& app = Started();
+    desktop.dialogAnswers.push_back([](Settings& s) { s.iconTitle = ""; });
+    app.SettingsRequested();
+    EXPECT_EQ(app.model().settings().iconTitle.view(), DefaultTitleTemplate);
+}
+
+TEST_F(Flow, ClosingTheDialogWhileRestoredArmsTheMinimizedPeriod) {
+    WriteFile(iniPath, "[Kestrane]\n");
+    AppController& app = Started();
+    app.WindowRestored();
+    EXPECT_EQ(desktop.timerPeriod, 5s);
+    app.SettingsRequested();
+    EXPECT_EQ(desktop.timerPeriod, 60s);
+}
+
+TEST_F(Flow, ReadOnlySaveGivesTheNoticeAndTheChangesStillApply) {
+    const std::string stored = "[Kestrane]\nIconTitle=Stored\n";
+    WriteFile(iniPath, stored);
+    AppController& app = Started();
+    MakeReadOnly();
+    desktop.dialogAnswers.push_back([](Settings& s) { s.iconTitle = "Edited"; });
+    app.SettingsRequested();
+
+    ASSERT_EQ(desktop.boxes.size(), 1u);
+    EXPECT_EQ(desktop.boxes[0].caption, ReadOnlyCaption);
+    EXPECT_EQ(desktop.boxes[0].text, ReadOnlyNotice);
+    EXPECT_EQ(desktop.Logged("beep"), std::vector<std::string>{"beep"});
+    EXPECT_EQ(Caption(), "Edited");
+    EXPECT_EQ(ReadFile(iniPath), stored);
+}
+
+TEST_F(Flow, TicksGoOnWhileTheDialogIsOpen) {
+    WriteFile(iniPath, "[Kestrane]\nRadio1=0\nRadio2=1\n");
+    AppController& app = Started();
+    const int frame = desktop.shown->frame;
+    desktop.whileModal = [&] { app.TimerFired(); };
+    app.SettingsRequested();
+    // One tick inside the dialog, one as it closes.
+    EXPECT_EQ(desktop.shown->frame, frame + 2);
+}
+
+}  // namespace
+}  // namespace kestrane

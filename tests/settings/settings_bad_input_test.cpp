@@ -1,0 +1,207 @@
+// Hand-edited, damaged and oversized settings files, and saves that cannot
+// succeed: each gives its fallback, and a failed save leaves the old file as it was.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "meridian_model.h"
+#include "settings_file.h"
+#include "settings_fixture.h"
+#include "test_support.h"
+
+namespace kestrane {
+namespace {
+
+using SettingsBadInput = SettingsFileFixture;
+
+// Reproducible junk: every byte value, line breaks and brackets included.
+std::string Junk(std::size_t size, bool withNul) {
+    std::string junk(size, '\0');
+    std::uint32_t state = 2463534242u;
+    for (char& c : junk) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        c = static_cast<char>(state >> 24);
+        if (!withNul && c == '\0') c = '\n';
+    }
+    return junk;
+}
+
+TEST_F(SettingsBadInput, HandEditedShapesReadAsTheirKeysOrTheDefaults) {
+    const struct {
+        const char* shape;
+        std::string contents;
+        const char* title;
+        int zone, interval;
+    } cases[] = {
+        {"CRLF throughout", "[Kestrane]\r\nIconTitle=Mars ~C\r\nTimeZoneSelection=3\r\nRestoredUpdateInterval=0\r\n",
+         "Mars ~C", 3, 0},
+        {"CR alone", "[Kestrane]\rTimeZoneSelection=8\rIconTitle=Mac ~c\r", "Mac ~c", 8, 5},
+        {"UTF-8 byte order mark", "\xEF\xBB\xBF[Kestrane]\nTimeZoneSelection=3\nIconTitle=bom\n", "bom", 3, 5},
+        {"tabs and blanks around names", "[ Kestrane ]\n\tIconTitle\t=\tMars ~C\t\n TimeZoneSelection = 3 \n",
+         "Mars ~C", 3, 5},
+        {"section split in two", "[Kestrane]\nTimeZoneSelection=3\n[Other]\nx=1\n[Kestrane]\nTimeZoneSelection=7\n",
+         "Mars C.M.=~C", 7, 5},
+        {"keys under another section only", "[Other]\nTimeZoneSelection=3\nIconTitle=elsewhere\n", "Mars C.M.=~C", 5,
+         5},
+        {"section without keys", "[Kestrane]", "Mars C.M.=~C", 5, 5},
+        {"blank lines only", " \n\t\n\r\n", "Mars C.M.=~C", 5, 5},
+        {"key without value, value without key", "[Kestrane]\nTimeZoneSelection\n=3\nRestoredUpdateInterval=\n",
+         "Mars C.M.=~C", 5, 0},
+        // A NUL byte ends the readable text; what follows it counts as missing.
+        {"NUL inside a value", std::string("[Kestrane]\nIconTitle=Ma\0rs\nTimeZoneSelection=3\n", 45), "Ma", 5, 5},
+    };
+    for (const auto& c : cases) {
+        const Settings s = LoadFrom(c.contents);
+        EXPECT_EQ(s.iconTitle.view(), c.title) << c.shape;
+        EXPECT_EQ(s.zoneRow, c.zone) << c.shape;
+        EXPECT_EQ(s.restoredIntervalSeconds, c.interval) << c.shape;
+    }
+}
+
+// Of several flags set in a hand-edited file, the last in the dialog's order
+// counts; the flags themselves load and save as they are.
+TEST_F(SettingsBadInput, SeveralFlagsOfOneChoice) {
+    const struct {
+        const char* keys;
+        DaylightRule rule;
+    } rules[] = {
+        {"DST_RB_US=0\n", DaylightRule::US},
+        {"DST_RB_US=1\nDST_RB_UK=1\n", DaylightRule::UK},
+        {"DST_RB_US=1\nDST_RB_Europe=1\n", DaylightRule::Europe},
+        {"DST_RB_UK=1\nDST_RB_Europe=1\n", DaylightRule::Europe},
+        {"DST_RB_Manual=1\nDST_RB_Europe=1\n", DaylightRule::Manual},
+    };
+    for (const auto& c : rules)
+        EXPECT_EQ(ZoneChoiceOf(LoadFrom(std::string("[Kestrane]\n") + c.keys)).rule, c.rule) << c.keys;
+
+    const struct {
+        const char* keys;
+        std::optional<int> seconds;
+    } modes[] = {
+        {"Radio1=1\nRadio2=1\n", 1},
+        {"Radio2=1\nRadio3=1\n", 5},
+        {"Radio3=1\nRadio4=1\n", 10},
+        {"Radio1=0\n", std::nullopt},  // none set: the period in force stays
+    };
+    for (const auto& c : modes)
+        EXPECT_EQ(IconicIntervalSeconds(LoadFrom(std::string("[Kestrane]\n") + c.keys)), c.seconds) << c.keys;
+}
+
+// Intervals load as the numbers they are (the controller clamps them); rows
+// outside their tables load as the default row, so the next save writes a real one.
+TEST_F(SettingsBadInput, OutOfRangeValuesLoadAndSaveAsTheirFallbacks) {
+    const struct {
+        const char* key;
+        const char* text;
+        int loaded;
+        const char* saved;
+        int (*field)(const Settings&);
+    } cases[] = {
+        {"RestoredUpdateInterval", "0", 0, "0", [](const Settings& s) { return int{s.restoredIntervalSeconds}; }},
+        {"RestoredUpdateInterval", "999", 999, "999", [](const Settings& s) { return int{s.restoredIntervalSeconds}; }},
+        {"RestoredUpdateInterval", "-5", -5, "-5", [](const Settings& s) { return int{s.restoredIntervalSeconds}; }},
+        {"RestoredUpdateInterval", "70000", 4464, "4464",
+         [](const Settings& s) { return int{s.restoredIntervalSeconds}; }},
+        {"TimeZoneSelection", "999", 5, "5", [](const Settings& s) { return int{s.zoneRow}; }},
+        {"TimeZoneSelection", "70000", 5, "5", [](const Settings& s) { return int{s.zoneRow}; }},
+        {"TimeZoneSelection", "-32768", 5, "5", [](const Settings& s) { return int{s.zoneRow}; }},
+        {"BackgroundSelection", "999", 0, "0", [](const Settings& s) { return int{s.backgroundRow}; }},
+        {"BackgroundSelection", "-6", 0, "0", [](const Settings& s) { return int{s.backgroundRow}; }},
+        {"AlwaysOnTop", "70000", 4464, "4464", [](const Settings& s) { return int{s.alwaysOnTop}; }},
+        {"Radio2", "-1", -1, "-1", [](const Settings& s) { return int{s.every1s}; }},
+    };
+    for (const auto& c : cases) {
+        const Settings loaded = LoadFrom(std::string("[Kestrane]\n") + c.key + "=" + c.text + "\n");
+        EXPECT_EQ(c.field(loaded), c.loaded) << c.key << "=" << c.text;
+        ASSERT_TRUE(File.Save(loaded));
+        EXPECT_NE(ReadFile(Path).find(std::string("\n") + c.key + "=" + c.saved + "\n"), std::string::npos)
+            << c.key << "=" << c.text << " saved as\n" << ReadFile(Path);
+    }
+}
+
+TEST_F(SettingsBadInput, TenMegabytesOfJunkNeverCrashOrHide) {
+    const struct {
+        const char* shape;
+        std::string contents;
+        std::string title;
+        int zone;
+    } cases[] = {
+        {"junk", Junk(10 << 20, true), "Mars C.M.=~C", 5},
+        {"junk without NUL, then the section", Junk(10 << 20, false) + "\n[Kestrane]\nTimeZoneSelection=13\n",
+         "Mars C.M.=~C", 13},
+        {"a title line of 10 MB", "[Kestrane]\nIconTitle=" + std::string(10 << 20, 'x') + "\nTimeZoneSelection=3\n",
+         std::string(59, 'x'), 3},
+    };
+    for (const auto& c : cases) {
+        Settings s = LoadFrom(c.contents);
+        EXPECT_EQ(s.iconTitle.view(), c.title) << c.shape;
+        EXPECT_EQ(s.zoneRow, c.zone) << c.shape;
+
+        // A save over the damaged file gives one that loads back as saved.
+        s.restoredIntervalSeconds = 17;
+        ASSERT_TRUE(File.Save(s)) << c.shape;
+        const Settings reloaded = File.Load();
+        EXPECT_EQ(reloaded.restoredIntervalSeconds, 17) << c.shape;
+        EXPECT_EQ(reloaded.zoneRow, c.zone) << c.shape;
+    }
+}
+
+TEST_F(SettingsBadInput, TitlesOfBytesAbove127RoundTripAndReachTheCaption) {
+    for (int first = 0x80; first <= 0xFF; first += 59) {
+        std::string title;
+        for (int byte = first; byte < first + 59 && byte <= 0xFF; ++byte) title += static_cast<char>(byte);
+        Settings s;
+        s.iconTitle = title;
+        ASSERT_TRUE(File.Save(s));
+        const Settings loaded = File.Load();
+        EXPECT_EQ(loaded.iconTitle.view(), title) << "from byte " << first;
+        MeridianModel model;
+        model.TakeSettings(loaded, MakeCivilTime(1995, 1, 10, 12, 0, 0));
+        EXPECT_EQ(model.shown().caption.view(), title) << "a title without codes is the caption";
+    }
+
+    std::string high;
+    for (int i = 0; i < 500; ++i) high += static_cast<char>(0x80 + i % 0x80);
+    EXPECT_EQ(LoadFrom("[Kestrane]\nIconTitle=" + high + "\n").iconTitle.view(), high.substr(0, 59));
+}
+
+TEST_F(SettingsBadInput, PipeInPlaceOfTheFileIsNeverOpened) {
+    ASSERT_EQ(::mkfifo(Path.c_str(), 0644), 0);
+    EXPECT_EQ(File.Load(), Settings{});  // would block for ever if it opened the pipe
+    EXPECT_FALSE(File.Save(Settings{}));
+    struct stat info{};
+    ASSERT_EQ(::stat(Path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+// scripts/fault-tests.sh points KESTRANE_FAULT_DIR at a full or read-only
+// file system that holds a KESTRANE.INI; without it there is nothing to test.
+TEST_F(SettingsBadInput, SaveOnAFullOrReadOnlyFileSystemKeepsTheOldFile) {
+    const char* directory = std::getenv("KESTRANE_FAULT_DIR");
+    if (!directory) GTEST_SKIP() << "needs a prepared file system: run scripts/fault-tests.sh";
+    const std::string path = std::string(directory) + "/KESTRANE.INI";
+    const std::string original = ReadFile(path);
+    ASSERT_FALSE(original.empty()) << path;
+
+    const SettingsFile file(path);
+    const Settings loaded = file.Load();
+    Settings changed = loaded;
+    changed.iconTitle = "Changed ~C, and long enough to need more room than before";
+    changed.zoneRow = 13;
+    EXPECT_FALSE(file.Save(changed));
+    EXPECT_EQ(ReadFile(path), original) << "byte for byte";
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        EXPECT_EQ(entry.path().filename().string().rfind(".kestrane-", 0), std::string::npos)
+            << "temporary file left behind: " << entry.path();
+    EXPECT_EQ(file.Load(), loaded);
+}
+
+}  // namespace
+}  // namespace kestrane

@@ -1,0 +1,152 @@
+#include "settings_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "settings_fixture.h"
+#include "test_support.h"
+#include "title_template.h"
+
+namespace kestrane {
+namespace {
+
+using SettingsFileTest = SettingsFileFixture;
+
+TEST_F(SettingsFileTest, MissingFileGivesTheDefaults) {
+    EXPECT_FALSE(File.Exists());
+    const Settings s = File.Load();
+    EXPECT_EQ(s.versionMajor, 2);
+    EXPECT_EQ(s.versionMinor, 6);
+    EXPECT_EQ(s.iconTitle.view(), "Mars C.M.=~C");
+    EXPECT_TRUE(HasTitleCodes(s.iconTitle.view()));
+    EXPECT_EQ(ZoneTable[s.zoneRow].label, "- 5:00 EST Eastern Standard Time");
+    EXPECT_EQ(s.daylightSaving, 1);
+    EXPECT_EQ(s.dstManual, 0);
+    EXPECT_EQ(s.dstUS, 1);
+    EXPECT_EQ(s.restoredIntervalSeconds, 5);
+    EXPECT_EQ(s.realTime, 1);
+    EXPECT_EQ(IconicIntervalSeconds(s), 60);
+    EXPECT_EQ(s.normalRotation, 1);
+    EXPECT_EQ(s.reverseRotation, 0);
+    EXPECT_EQ(BackgroundTable[static_cast<std::size_t>(s.backgroundRow)].name, "Black");
+    EXPECT_EQ(s.alwaysOnTop, 0);
+    // US summer time is not in force on 10 January 1995.
+    EXPECT_EQ(ComputeUtOffset(ZoneChoiceOf(s), MakeCivilTime(1995, 1, 10, 12, 0, 0)).hours, 5.0);
+}
+
+TEST_F(SettingsFileTest, NumbersReadLikeAtolAndKeepTheirLowSixteenBits) {
+    const struct {
+        const char* text;
+        int value;
+    } cases[] = {
+        {"12abc", 12}, {"-1", -1},    {"70000", 4464},     {"  +7", 7},
+        {"abc", 0},    {"", 0},       {"65535", -1},       {"-32769", 32767},
+        {"1234567890123", -13035},  // cut to 9 characters
+    };
+    for (const auto& c : cases) {
+        const Settings s = LoadFrom(std::string("[Kestrane]\nRestoredUpdateInterval=") + c.text + "\n");
+        EXPECT_EQ(s.restoredIntervalSeconds, c.value) << c.text;
+    }
+}
+
+TEST_F(SettingsFileTest, RowsOutsideTheirTablesFallBackToTheDefaultRow) {
+    const struct {
+        const char* zone;
+        const char* background;
+        int zoneRow, backgroundRow;
+    } cases[] = {
+        {"24", "5", 24, 5}, {"25", "6", 5, 0}, {"-1", "-1", 5, 0}, {"65549", "65541", 13, 5},
+    };
+    for (const auto& c : cases) {
+        const Settings s = LoadFrom(std::string("[Kestrane]\nTimeZoneSelection=") + c.zone +
+                                    "\nBackgroundSelection=" + c.background + "\n");
+        EXPECT_EQ(s.zoneRow, c.zoneRow) << c.zone;
+        EXPECT_EQ(s.backgroundRow, c.backgroundRow) << c.background;
+    }
+}
+
+TEST_F(SettingsFileTest, FreshSaveWritesEveryKeyInOrder) {
+    ASSERT_TRUE(File.Save(File.Load()));
+    EXPECT_EQ(ReadFile(Path),
+              "[Kestrane]\nVersionMajor=2\nVersionMinor=6\nIconTitle=Mars C.M.=~C\nTimeZoneSelection=5\n"
+              "DaylightSavingsTime=1\nDST_RB_Manual=0\nDST_RB_US=1\nDST_RB_UK=0\nDST_RB_Europe=0\n"
+              "RestoredUpdateInterval=5\nRadio1=1\nRadio2=0\nRadio3=0\nRadio4=0\nRBNormal=1\nRBReverse=0\n"
+              "BackgroundSelection=0\nAlwaysOnTop=0\n");
+}
+
+TEST_F(SettingsFileTest, SaveKeepsTheRestOfTheFileAndWritesTheProgramsVersion) {
+    const Settings loaded =
+        LoadFrom("; my notes\r\n[Other]\r\nkeep=this\r\n\r\n[KESTRANE]\r\n  versionmajor = 1 \r\nVersionMinor=9\r\n"
+                 "Unknown=stays\r\nradio1 = 0\r\nRadio4=1\r\n");
+    EXPECT_EQ(loaded.versionMajor, 1);
+    EXPECT_EQ(loaded.versionMinor, 9);
+    EXPECT_TRUE(SavedByOlderVersion(loaded));
+    EXPECT_EQ(IconicIntervalSeconds(loaded), 10);
+    ASSERT_TRUE(File.Save(loaded));
+    const std::string saved = ReadFile(Path);
+    for (const char* kept : {"; my notes", "[Other]", "keep=this", "Unknown=stays"})
+        EXPECT_NE(saved.find(kept), std::string::npos) << kept;
+    const Settings reloaded = File.Load();
+    EXPECT_EQ(reloaded.versionMajor, 2);
+    EXPECT_EQ(reloaded.versionMinor, 6);
+    EXPECT_FALSE(SavedByOlderVersion(reloaded));
+    EXPECT_EQ(reloaded.every10s, 1);
+}
+
+TEST_F(SettingsFileTest, TitlesRoundTripByteForByte) {
+    for (const char* title : {"~N  ", "  Mars", "\"quoted\"", "Mars \xB0 caf\xE9 ~C", "a=b;c#d"}) {
+        Settings s;
+        s.iconTitle = title;
+        ASSERT_TRUE(File.Save(s));
+        EXPECT_EQ(File.Load().iconTitle.view(), title);
+    }
+}
+
+TEST_F(SettingsFileTest, LongTitleIsCutTo59Characters) {
+    EXPECT_EQ(LoadFrom("[Kestrane]\nIconTitle=" + std::string(500, 'M') + "\n").iconTitle.view(), std::string(59, 'M'));
+}
+
+TEST_F(SettingsFileTest, UnwritableFileOrDirectoryFailsAndLeavesTheFileAsItWas) {
+    const std::string original = "[Kestrane]\nIconTitle=Kept\n";
+    Settings changed = LoadFrom(original);
+    changed.iconTitle = "Changed";
+
+    ASSERT_EQ(::chmod(Path.c_str(), 0444), 0);
+    EXPECT_FALSE(File.Save(changed)) << "read-only file";
+    EXPECT_EQ(ReadFile(Path), original);
+
+    ASSERT_EQ(::chmod(Path.c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(Scratch.Path().c_str(), 0555), 0);
+    EXPECT_FALSE(File.Save(changed)) << "read-only directory";
+    EXPECT_EQ(ReadFile(Path), original);
+    ASSERT_EQ(::chmod(Scratch.Path().c_str(), 0755), 0);
+
+    EXPECT_FALSE(SettingsFile(Scratch.File("missing-dir/KESTRANE.INI")).Save(changed)) << "no such directory";
+}
+
+TEST_F(SettingsFileTest, BadFilesLoadAsDefaults) {
+    const std::string cases[] = {
+        "",
+        "IconTitle=no section\n",
+        std::string("\x00\xFF\xFE[Kes\x00trane]\n=\n[\n", 17),
+        "[Kestrane\nRadio1=0\n",
+    };
+    for (const auto& contents : cases) EXPECT_EQ(LoadFrom(contents), Settings{}) << contents;
+
+    std::filesystem::remove(Path);
+    std::filesystem::create_directory(Path);
+    EXPECT_EQ(File.Load(), Settings{});
+    EXPECT_TRUE(File.Exists());
+    EXPECT_FALSE(File.Save(Settings{})) << "a directory in the file's place";
+    EXPECT_TRUE(std::filesystem::is_directory(Path));
+}
+
+TEST_F(SettingsFileTest, DuplicatedKeysTakeTheLastValue) {
+    EXPECT_EQ(LoadFrom("[Kestrane]\nTimeZoneSelection=3\nTimeZoneSelection=13\n").zoneRow, 13);
+}
+
+}  // namespace
+}  // namespace kestrane
