@@ -4,13 +4,18 @@
 # switches) over a window of seconds, in the 1 s animation and the 60 s
 # real-time mode. Both run side by side under one Xvfb started here.
 #
-#   bash bench/footprint.sh [runs] [window-seconds]      (defaults: 4 runs, 60 s)
+#   bash bench/footprint.sh [runs] [window-seconds] [precise]   (defaults: 4 runs, 60 s)
+#
+# With "precise", Kestrane runs in the computer's zone with the precise
+# ephemeris, as a first run sets it up.
 #
 # Use an even number of runs: each program starts first in half of them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-4}
 window=${2:-60}
+modern=
+if [ "${3:-}" = precise ]; then modern='SystemTimeZone=1\nPreciseEphemeris=1\n'; fi
 
 bash scripts/setup.sh >/dev/null
 build=build/footprint
@@ -43,7 +48,7 @@ start() {
   mkdir -p "$dir/runtime" && chmod 700 "$dir/runtime"
   local radio1=1 radio2=0 period=60000
   if [ "$mode" = animation ]; then radio1=0 radio2=1 period=1000; fi
-  printf '[Kestrane]\nVersionMajor=2\nVersionMinor=6\nRadio1=%s\nRadio2=%s\nDaylightSavingsTime=0\n' \
+  printf "[Kestrane]\nVersionMajor=2\nVersionMinor=6\nRadio1=%s\nRadio2=%s\nDaylightSavingsTime=0\n$modern" \
     "$radio1" "$radio2" >"$dir/KESTRANE.INI"
   local t0; t0=$(now_ns)
   if [ "$name" = kestrane ]; then

@@ -17,19 +17,24 @@ struct Prepared {
     FixedClock clock{MakeCivilTime(2026, 12, 16, 21, 30, 0)};
     MeridianModel model;
 
-    explicit Prepared(std::string_view titleTemplate) {
+    explicit Prepared(std::string_view titleTemplate, bool modern = false) {
         Settings settings;
         settings.iconTitle = titleTemplate;
+        settings.systemTimeZone = modern ? 1 : 0;
+        settings.preciseEphemeris = modern ? 1 : 0;
         model.TakeSettings(settings, clock.Now());
         model.Tick(clock.Now());
     }
 };
 
-void TickWith(benchmark::State& state, std::string_view titleTemplate) {
-    Prepared p(titleTemplate);
+void TickWith(benchmark::State& state, std::string_view titleTemplate, bool modern = false) {
+    Prepared p(titleTemplate, modern);
     for (auto _ : state) {
         p.clock.Advance(1);
-        p.model.Tick(p.clock.Now());
+        CivilTime now = p.clock.Now();
+        // As the computer's clock reads it: with its offset from UTC.
+        if (modern) now.utcOffsetSeconds = -5 * 3600;
+        p.model.Tick(now);
         benchmark::DoNotOptimize(p.model.shown());
     }
 }
@@ -39,6 +44,10 @@ BENCHMARK(BM_Tick);
 
 void BM_TickDefaultTitle(benchmark::State& state) { TickWith(state, DefaultTitleTemplate); }
 BENCHMARK(BM_TickDefaultTitle);
+
+// The computer's zone and the precise ephemeris, as a first run sets them.
+void BM_TickPrecise(benchmark::State& state) { TickWith(state, DefaultTitleTemplate, true); }
+BENCHMARK(BM_TickPrecise);
 
 void BM_ExpandTitle(benchmark::State& state) {
     const Prepared p(FullTemplate);

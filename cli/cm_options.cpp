@@ -11,13 +11,16 @@ namespace kestrane {
 
 const char CmUsage[] =
     "Usage: kestrane-cm [--at \"YYYY-MM-DD HH:MM:SS\"] [--ini PATH] [--ut-offset HOURS]\n"
-    "                   [--template TEXT] [--json]\n"
+    "                   [--system-zone] [--precise] [--template TEXT] [--json]\n"
     "\n"
     "Prints the central meridian of Mars and what Kestrane shows for it.\n"
     "\n"
     "  --at \"YYYY-MM-DD HH:MM:SS\"\n"
-    "        the local wall-clock reading to use instead of the computer's clock,\n"
-    "        taken as it stands (no time-zone or daylight-saving adjustment)\n"
+    "        the local wall-clock reading to use instead of the computer's clock.\n"
+    "        In the settings' zone it is taken as it stands; in the computer's zone\n"
+    "        (TZ honoured) a reading in the hour that summer time skips is refused,\n"
+    "        and one in the hour that the return to standard time repeats is its\n"
+    "        first occurrence, in summer time\n"
     "  --ini PATH\n"
     "        the settings file to read, loaded as Kestrane loads it; it decides the\n"
     "        offset to Universal Time, the title template and the rotation direction.\n"
@@ -26,6 +29,11 @@ const char CmUsage[] =
     "  --ut-offset HOURS\n"
     "        hours added to the local time to get Universal Time (positive west of\n"
     "        Greenwich, -24 to 24), instead of the one the settings give\n"
+    "  --system-zone\n"
+    "        use the computer's time zone (TZ honoured), as the SystemTimeZone setting does\n"
+    "  --precise\n"
+    "        use the precise ephemeris (1900 to 2100), as the PreciseEphemeris setting\n"
+    "        does, and print the observer's numbers as well\n"
     "  --template TEXT\n"
     "        the title template to expand instead of the IconTitle setting\n"
     "  --json\n"
@@ -34,7 +42,11 @@ const char CmUsage[] =
     "        print this help\n"
     "\n"
     "Output keys: julian_day, central_meridian, degrees_to_transit, transit_minutes,\n"
-    "ut_offset_hours, frame, icon, clock_text, meridian_text, title.\n"
+    "ut_offset_hours, frame, icon, clock_text, meridian_text, title; with the precise\n"
+    "ephemeris also ephemeris, sub_earth_latitude, sub_solar_latitude,\n"
+    "sub_solar_longitude, solar_longitude, phase_angle, illuminated_fraction,\n"
+    "apparent_diameter (arcseconds), distance_au, light_time_minutes and\n"
+    "north_pole_angle (degrees unless named otherwise).\n"
     "Exit status: 0 on success, 2 on bad input.\n";
 
 namespace {
@@ -106,6 +118,14 @@ CmParseResult ParseCmOptions(int argc, const char* const* argv) {
         }
         if (arg == "--json") {
             o.Json = true;
+            continue;
+        }
+        if (arg == "--system-zone") {
+            o.SystemZone = true;
+            continue;
+        }
+        if (arg == "--precise") {
+            o.Precise = true;
             continue;
         }
         std::string name = arg;

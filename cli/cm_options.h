@@ -8,6 +8,8 @@ namespace kestrane {
 struct CmOptions {
     bool ShowHelp = false;
     bool Json = false;
+    bool SystemZone = false;  // the computer's zone, whatever the settings say
+    bool Precise = false;     // the precise ephemeris, whatever the settings say
     bool HasAt = false;
     int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0;
     std::optional<std::string> IniPath;

@@ -12,6 +12,9 @@ namespace {
 std::string Decimal(double value, int decimals) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    // A value that rounds to zero from below prints without its sign.
+    if (text[0] == '-' && std::string_view(text).find_first_not_of("-0.") == std::string_view::npos)
+        return text + 1;
     return text;
 }
 
@@ -49,10 +52,10 @@ std::string JsonString(const std::string& text) {
 std::vector<CmField> CollectCmFields(const MeridianModel& model) {
     const MeridianReading& reading = model.reading();
     const Shown& shown = model.shown();
-    return {
+    std::vector<CmField> fields = {
         {"julian_day", Decimal(reading.julianDay.julianDay, 6), true},
-        {"central_meridian", Decimal(reading.meridian.centralMeridian, 6), true},
-        {"degrees_to_transit", Decimal(reading.meridian.degreesToTransit, 6), true},
+        {"central_meridian", Decimal(reading.centralMeridian, 6), true},
+        {"degrees_to_transit", Decimal(reading.degreesToTransit, 6), true},
         {"transit_minutes", std::to_string(reading.minutesToTransit.value_or(-1)), true},
         {"ut_offset_hours", Hours(reading.utOffsetHours), true},
         {"frame", std::to_string(shown.frame), true},
@@ -61,6 +64,24 @@ std::vector<CmField> CollectCmFields(const MeridianModel& model) {
         {"meridian_text", WithoutLineEnd(shown.meridianLine.view()), false},
         {"title", Windows1252ToUtf8(shown.caption.c_str()), false},
     };
+    if (!model.settings().preciseEphemeris) return fields;
+    fields.push_back({"ephemeris", reading.ephemeris == EphemerisKind::Precise ? "precise" : "classic", false});
+    if (const auto& o = reading.observed) {
+        const std::pair<const char*, double> numbers[] = {
+            {"sub_earth_latitude", o->subEarthLatitude},
+            {"sub_solar_latitude", o->subSolarLatitude},
+            {"sub_solar_longitude", o->subSolarLongitude},
+            {"solar_longitude", o->solarLongitude},
+            {"phase_angle", o->phaseAngle},
+            {"illuminated_fraction", o->illuminatedFraction},
+            {"apparent_diameter", o->apparentDiameter},
+            {"distance_au", o->distance},
+            {"light_time_minutes", o->lightTimeMinutes},
+            {"north_pole_angle", o->northPolePositionAngle},
+        };
+        for (const auto& [key, value] : numbers) fields.push_back({key, Decimal(value, 6), true});
+    }
+    return fields;
 }
 
 std::string FormatCmLines(const std::vector<CmField>& fields) {

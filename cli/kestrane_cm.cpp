@@ -11,6 +11,7 @@
 #include "cm_report.h"
 #include "meridian_model.h"
 #include "settings_file.h"
+#include "system_zone.h"
 #include "text_encoding.h"
 
 namespace kestrane {
@@ -58,11 +59,22 @@ CmResult RunKestraneCm(const std::vector<std::string>& arguments, const Clock& c
     }
     // The picture the real-time icon would show, whatever the update mode.
     settings.realTime = 1;
+    if (options.SystemZone) settings.systemTimeZone = 1;
+    if (options.Precise) settings.preciseEphemeris = 1;
+
+    if (settings.systemTimeZone && !options.UtOffset) {
+        if (const auto problem = UnusableTimeZoneSetting()) return Fail(ShownOnOneLine(*problem));
+        if (options.HasAt && SystemZoneOffset(now).kind == LocalReadingKind::Skipped)
+            return Fail("--at names a time that does not exist in this computer's time zone "
+                        "(the clocks skip it when summer time begins)");
+    }
 
     MeridianModel model;
     model.TakeSettings(settings, now);
     if (options.UtOffset) model.SetUtOffset(*options.UtOffset);
     model.Tick(now);
+    if (options.Precise && model.reading().ephemeris != EphemerisKind::Precise)
+        return Fail("the precise ephemeris covers 1900 to 2100 (UTC) only");
 
     const auto fields = CollectCmFields(model);
     return {0, options.Json ? FormatCmJson(fields) : FormatCmLines(fields), {}};

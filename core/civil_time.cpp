@@ -84,6 +84,7 @@ CivilTime SystemClock::Now() const {
     t.second = fields.tm_sec > 59 ? 59 : fields.tm_sec;  // a leap second reads as :59
     t.weekday = fields.tm_wday;
     t.dayOfYear = fields.tm_yday + 1;
+    t.utcOffsetSeconds = static_cast<int>(fields.tm_gmtoff);
     return t;
 }
 

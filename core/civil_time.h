@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 namespace kestrane {
 
@@ -13,6 +14,8 @@ struct CivilTime {
     int second = 0;
     int weekday = 6;    // 0 = Sunday
     int dayOfYear = 1;  // 1 = 1 January
+    // Seconds east of UTC, when the clock knows it (the computer's clock does).
+    std::optional<int> utcOffsetSeconds;
 
     friend bool operator==(const CivilTime&, const CivilTime&) = default;
 };
@@ -35,7 +38,7 @@ public:
     virtual CivilTime Now() const = 0;
 };
 
-// The computer's clock in the machine's local time.
+// The computer's clock in the machine's local time, with that time's offset from UTC.
 class SystemClock final : public Clock {
 public:
     CivilTime Now() const override;

@@ -34,7 +34,11 @@ constexpr std::pair<int, std::int16_t Settings::*> Marks[] = {
     {IdEvery1s, &Settings::every1s},              {IdEvery5s, &Settings::every5s},
     {IdEvery10s, &Settings::every10s},            {IdAlwaysOnTop, &Settings::alwaysOnTop},
     {IdNormalRotation, &Settings::normalRotation}, {IdReverseRotation, &Settings::reverseRotation},
+    {IdSystemTimeZone, &Settings::systemTimeZone}, {IdPreciseEphemeris, &Settings::preciseEphemeris},
 };
+
+// What the computer's own zone makes moot.
+constexpr int ZoneControls[] = {IdZoneList, IdDaylightCheck, IdDstManual, IdDstUS, IdDstUK, IdDstEurope};
 
 bool TakesFocus(ControlKind kind) {
     return kind != ControlKind::Icon && kind != ControlKind::Label && kind != ControlKind::CentredLabel &&
@@ -76,6 +80,8 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     setFixedSize(DialogUnitsToPixels(SettingsDialogFrame.width, baseX_, 4) + 2 * FrameWidth,
                  DialogUnitsToPixels(SettingsDialogFrame.height, baseY_, 8) + 2 * FrameWidth);
     createControls();
+    connect(static_cast<QAbstractButton*>(control(IdSystemTimeZone)), &QAbstractButton::toggled, this,
+            &SettingsDialog::enableZoneControls);
     fitTexts();
     setTabOrder();
 }
@@ -261,7 +267,7 @@ void SettingsDialog::setTabOrder() {
 
 Settings SettingsDialog::run(const Settings& current) {
     fill(current);
-    focusFirstTabStop();
+    focusTitleField();
     exec();
     return edited();
 }
@@ -281,6 +287,12 @@ void SettingsDialog::fill(const Settings& settings) {
     backgrounds->setCurrentIndex(ListRow(settings.backgroundRow, BackgroundTable.size()));
 
     for (const auto& [id, mark] : Marks) static_cast<QAbstractButton*>(control(id))->setChecked(settings.*mark != 0);
+    enableZoneControls();
+}
+
+void SettingsDialog::enableZoneControls() {
+    const bool ownZone = static_cast<QAbstractButton*>(control(IdSystemTimeZone))->isChecked();
+    for (const int id : ZoneControls) control(id)->setEnabled(!ownZone);
 }
 
 Settings SettingsDialog::edited() const {
@@ -305,13 +317,11 @@ void SettingsDialog::placeOver(const QWidget& owner) {
     move(origin);
 }
 
-void SettingsDialog::focusFirstTabStop() {
-    for (const Control& control : controls_) {
-        if (!(control.layout->flags & TabStop) || !TakesFocus(control.layout->kind)) continue;
-        control.widget->setFocus(Qt::TabFocusReason);
-        if (auto* field = qobject_cast<QLineEdit*>(control.widget)) field->selectAll();
-        return;
-    }
+void SettingsDialog::focusTitleField() {
+    // The title is what a user comes to change most; the check boxes above it come first only by place.
+    auto* field = static_cast<QLineEdit*>(control(IdTitleField));
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
 }
 
 QWidget* SettingsDialog::control(int id) const {

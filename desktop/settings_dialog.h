@@ -32,7 +32,9 @@ public:
 
     // Placed from the owner's corner, kept on its screen.
     void placeOver(const QWidget& owner);
-    void focusFirstTabStop();
+    void focusTitleField();
+    // The zone list and the summer-time controls mean nothing while the computer's zone is used.
+    void enableZoneControls();
 
     // The widget of the control with this id, or nullptr.
     QWidget* control(int id) const;

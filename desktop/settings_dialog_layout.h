@@ -27,6 +27,8 @@ inline constexpr int IdBackgroundList = 119;
 inline constexpr int IdAlwaysOnTop = 130;
 inline constexpr int IdNormalRotation = 120;
 inline constexpr int IdReverseRotation = 121;
+inline constexpr int IdSystemTimeZone = 131;
+inline constexpr int IdPreciseEphemeris = 132;
 inline constexpr int IdClearSkies = 1;
 inline constexpr int NoId = -1;  // labels and the icon
 
@@ -65,7 +67,9 @@ inline constexpr std::string_view VersionLabel(layout_detail::VersionLabelText.d
 inline constexpr DialogUnitsRect SettingsDialogFrame = {5, 7, 273, 213};
 
 // In tab order: the controls, then the frames and labels, beneath them.
-inline constexpr std::array<ControlLayout, 28> SettingsDialogControls = {{
+inline constexpr std::array<ControlLayout, 30> SettingsDialogControls = {{
+    {IdSystemTimeZone, ControlKind::CheckBox, "Use this computer's time zone", 25, 42, 150, 10, StartsGroup | TabStop},
+    {IdPreciseEphemeris, ControlKind::CheckBox, "Precise ephemeris", 25, 58, 150, 10, TabStop},
     {IdTitleField, ControlKind::TextField, "", 7, 104, 125, 8, StartsGroup | TabStop},
     {IdZoneList, ControlKind::DropDownList, "Time Zones", 5, 129, 131, 70, StartsGroup | TabStop | ScrollBarAlwaysOn},
     {IdDaylightCheck, ControlKind::CheckBox, "Daylight Savings/Summer Time", 14, 161, 113, 8, TabStop},

@@ -18,7 +18,8 @@ void AppController::ShowNotice(std::string_view caption, std::string_view text) 
 
 void AppController::Start() {
     bool greeted = false;
-    if (!settingsFile_.Exists()) {
+    const bool firstRun = !settingsFile_.Exists();
+    if (firstRun) {
         // Nothing is loaded before the welcome.
         ShowNotice(WelcomeCaption, WelcomeNotice);
         greeted = true;
@@ -33,7 +34,8 @@ void AppController::Start() {
     }
 
     if (greeted) {
-        model_.TakeSettings(settingsFile_.Load(), clock_.Now());
+        // A first run offers what suits nearly everyone; an upgrade shows the file as it is.
+        model_.TakeSettings(firstRun ? FirstRunSettings() : settingsFile_.Load(), clock_.Now());
         if (model_.settings().alwaysOnTop) desktop_.SetStayOnTop(true);
         Present();
         RunSettingsDialog();

@@ -6,18 +6,28 @@
 #include "desktop.h"
 #include "ephemeris.h"
 #include "julian_day.h"
+#include "mars_observation.h"
 #include "settings.h"
 
 namespace kestrane {
+
+enum class EphemerisKind { Classic, Precise };
 
 // The results of the last update.
 struct MeridianReading {
     CivilTime time;
     double utOffsetHours = 0;
     JulianDaySteps julianDay;
-    ClassicMeridian meridian;
+    EphemerisKind ephemeris = EphemerisKind::Classic;
+    ClassicMeridian meridian;                 // when the classic ephemeris gave the result
+    std::optional<MarsObservation> observed;  // when the precise one did
+    double centralMeridian = 0;               // the one shown, from whichever gave it
+    double degreesToTransit = 0;
     std::optional<int> minutesToTransit;  // none before the first update
 };
+
+// The UTC reading of a local reading and its offset to UT (hours, positive west).
+UtcReading UtcOf(const CivilTime& local, double utOffsetHours);
 
 // The program's state: the settings in force, the zone offset and date texts
 // they give, the last reading and what it shows. Every operation takes the
@@ -31,8 +41,10 @@ public:
     void TakeSettings(const Settings& settings, const CivilTime& now);
 
     // One update: the meridian, the status lines, the caption, the picture.
-    // The zone offset stays as it was worked out; the date texts are renewed
-    // in the first two minutes after midnight.
+    // A zone row's offset stays as it was worked out (the computer's zone is
+    // asked at every update); the date texts are renewed in the first two
+    // minutes after midnight. The precise ephemeris, when it is chosen, gives
+    // the meridian for 1900 to 2100; the classic one outside those years.
     void Tick(const CivilTime& now);
 
     // The system clock was set: the zone offset and date texts anew, then an update.
@@ -44,7 +56,7 @@ public:
 
     // Takes this offset to UT instead of the zone's until the settings or
     // the clock change (kestrane-cm's --ut-offset).
-    void SetUtOffset(double hours) { utOffsetHours_ = hours; }
+    void SetUtOffset(double hours) { fixedUtOffsetHours_ = utOffsetHours_ = hours; }
 
     const Settings& settings() const { return settings_; }
     const MeridianReading& reading() const { return reading_; }
@@ -64,6 +76,7 @@ private:
     MeridianReading reading_;
     Shown shown_;
     int iconicIntervalSeconds_ = 0;
+    std::optional<double> fixedUtOffsetHours_;
 };
 
 }  // namespace kestrane

@@ -34,6 +34,13 @@ std::optional<int> IconicIntervalSeconds(const Settings& s) {
     return std::nullopt;
 }
 
+Settings FirstRunSettings() {
+    Settings s;
+    s.systemTimeZone = 1;
+    s.preciseEphemeris = 1;
+    return s;
+}
+
 bool SavedByOlderVersion(const Settings& s) {
     return s.versionMajor < KestraneVersionMajor ||
            (s.versionMajor == KestraneVersionMajor && s.versionMinor < KestraneVersionMinor);

@@ -47,6 +47,9 @@ struct Settings {
     std::int16_t reverseRotation = 0;
     std::int32_t backgroundRow = 0;
     std::int16_t alwaysOnTop = 0;
+    // Absent from files saved before they existed, which keep their behaviour.
+    std::int16_t systemTimeZone = 0;    // the computer's zone instead of the row and summer-time rule
+    std::int16_t preciseEphemeris = 0;  // the precise ephemeris instead of the classic one
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };
@@ -64,6 +67,10 @@ bool IsRealTime(const Settings& settings);
 // Seconds between updates while minimized, by update mode (the last set one
 // wins); none when no mode is set, and the period in force stays.
 std::optional<int> IconicIntervalSeconds(const Settings& settings);
+
+// What a first run offers: the computer's zone and the precise ephemeris are
+// right for nearly everyone, where the stored defaults keep old files as they were.
+Settings FirstRunSettings();
 
 // A version that saved the file before this one: the upgrade notice is due.
 bool SavedByOlderVersion(const Settings& settings);

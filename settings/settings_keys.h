@@ -19,7 +19,7 @@ inline constexpr char VersionMajorKey[] = "VersionMajor";
 inline constexpr char VersionMinorKey[] = "VersionMinor";
 
 // After VersionMajor, VersionMinor and IconTitle.
-inline constexpr std::array<NumberKey, 15> NumberKeys = {{
+inline constexpr std::array<NumberKey, 17> NumberKeys = {{
     {"TimeZoneSelection", nullptr, &Settings::zoneRow},
     {"DaylightSavingsTime", &Settings::daylightSaving, nullptr},
     {"DST_RB_Manual", &Settings::dstManual, nullptr},
@@ -35,6 +35,8 @@ inline constexpr std::array<NumberKey, 15> NumberKeys = {{
     {"RBReverse", &Settings::reverseRotation, nullptr},
     {"BackgroundSelection", nullptr, &Settings::backgroundRow},
     {"AlwaysOnTop", &Settings::alwaysOnTop, nullptr},
+    {"SystemTimeZone", &Settings::systemTimeZone, nullptr},
+    {"PreciseEphemeris", &Settings::preciseEphemeris, nullptr},
 }};
 
 // A stored number as the file has always been read: the first nine

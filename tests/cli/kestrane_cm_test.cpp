@@ -79,6 +79,80 @@ TEST(KestraneCm, BadInputGetsOneLineAndStatusTwo) {
     EXPECT_EQ(RunTool("--help").Status, 0);
 }
 
+// The value of key in key=value output, or "" when it is missing.
+std::string Value(const std::string& out, const std::string& key) {
+    const std::string lines = "\n" + out;
+    const std::size_t at = lines.find("\n" + key + "=");
+    if (at == std::string::npos) return "";
+    const std::size_t start = at + key.size() + 1;  // in out, which lacks the leading line break
+    return out.substr(start, out.find('\n', start) - start);
+}
+
+TEST(KestraneCm, ComputersZoneReadsAtInThatZoneWithTZHonoured) {
+    const struct {
+        const char* zone;
+        const char* at;
+        const char* offset;
+    } cases[] = {
+        {"America/New_York", "2026-03-08 01:59:59", "5"},  {"America/New_York", "2026-03-08 03:00:00", "4"},
+        {"America/New_York", "2026-11-01 00:59:59", "4"},  {"America/New_York", "2026-11-01 02:00:00", "5"},
+        {"America/New_York", "2026-11-01 01:30:00", "4"},  // repeated hour: its first occurrence
+        {"Europe/London", "2026-07-01 12:00:00", "-1"},     {"Asia/Kolkata", "2026-12-16 22:59:57", "-5.5"},
+        {"Asia/Kathmandu", "2026-12-16 23:14:57", "-5.75"}, {"Australia/Adelaide", "2026-12-17 03:59:57", "-10.5"},
+        {"UTC", "2026-12-16 17:29:57", "0"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = RunTool(std::string("--system-zone --at '") + c.at + "'", std::string("TZ=") + c.zone);
+        ASSERT_EQ(r.Status, 0) << c.zone << " " << r.Out;
+        EXPECT_EQ(Value(r.Out, "ut_offset_hours"), c.offset) << c.zone << " " << c.at;
+    }
+    // The same instant everywhere: one Julian day.
+    const RunResult kolkata = RunTool("--system-zone --at '2026-12-16 22:59:57'", "TZ=Asia/Kolkata");
+    const RunResult utc = RunTool("--system-zone --at '2026-12-16 17:29:57'", "TZ=UTC");
+    EXPECT_EQ(Value(kolkata.Out, "julian_day"), Value(utc.Out, "julian_day"));
+    // --ut-offset still decides.
+    EXPECT_EQ(Value(RunTool("--system-zone --ut-offset 2 --at '2026-12-16 12:00:00'", "TZ=Asia/Kolkata").Out,
+                    "ut_offset_hours"),
+              "2");
+}
+
+TEST(KestraneCm, PreciseAddsTheObserversNumbers) {
+    const RunResult r = RunTool("--precise --at '2026-12-16 17:29:57' --ut-offset 0");
+    ASSERT_EQ(r.Status, 0) << r.Out;
+    EXPECT_EQ(Value(r.Out, "ephemeris"), "precise");
+    EXPECT_EQ(Value(r.Out, "central_meridian"), "284.519910");
+    for (const char* key : {"sub_earth_latitude", "sub_solar_latitude", "sub_solar_longitude", "solar_longitude",
+                            "phase_angle", "illuminated_fraction", "apparent_diameter", "distance_au",
+                            "light_time_minutes", "north_pole_angle"}) {
+        const std::string value = Value(r.Out, key);
+        EXPECT_EQ(value.size() - value.find('.'), 7u) << key << "=" << value << ": six decimals";
+    }
+    const RunResult json = RunTool("--precise --json --at '2026-12-16 17:29:57' --ut-offset 0");
+    EXPECT_NE(json.Out.find("\"ephemeris\": \"precise\""), std::string::npos) << json.Out;
+    EXPECT_NE(json.Out.find("\"distance_au\": 1.04"), std::string::npos) << "a number, not a string: " << json.Out;
+    EXPECT_EQ(Value(RunTool("--at '2026-12-16 17:29:57' --ut-offset 0").Out, "ephemeris"), "")
+        << "the classic output stays as it was";
+}
+
+TEST(KestraneCm, ZoneAndEphemerisProblemsGetOneLineAndStatusTwo) {
+    const struct {
+        const char* arguments;
+        const char* environment;
+        const char* says;
+    } cases[] = {
+        {"--system-zone --at '2026-03-08 02:30:00'", "TZ=America/New_York", "does not exist"},
+        {"--system-zone --at '2026-12-16 12:00:00'", "TZ=Mars/Olympus_Mons", "Mars/Olympus_Mons"},
+        {"--precise --at '1899-12-31 23:59:59' --ut-offset 0", "", "1900 to 2100"},
+        {"--precise --at '2101-01-01 00:00:00' --ut-offset 0", "", "1900 to 2100"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = RunTool(c.arguments, c.environment);
+        EXPECT_EQ(r.Status, 2) << c.arguments << ": " << r.Out;
+        EXPECT_NE(r.Out.find(c.says), std::string::npos) << r.Out;
+        EXPECT_EQ(r.Out.find('\n'), r.Out.size() - 1) << r.Out;
+    }
+}
+
 TEST(CmOptions, ValuesMayBeNegativeOrJoinedWithAnEqualsSign) {
     const char* argv[] = {"kestrane-cm", "--ut-offset", "-13", "--template=~N", "--at=2026-12-16T23:59:59"};
     const CmParseResult r = ParseCmOptions(5, argv);

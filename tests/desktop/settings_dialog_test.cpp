@@ -38,7 +38,8 @@ TEST(SettingsDialogLayout, TabStopsAndRadioGroupsFollowTheTable) {
     std::vector<int> tabStops;
     for (const ControlLayout& control : SettingsDialogControls)
         if (control.flags & TabStop) tabStops.push_back(control.id);
-    EXPECT_EQ(tabStops, (std::vector<int>{113, 111, 112, 150, 115, 119, 130, 120, 1}));
+    // The zone and ephemeris check boxes lead, by their place above the title.
+    EXPECT_EQ(tabStops, (std::vector<int>{131, 132, 113, 111, 112, 150, 115, 119, 130, 120, 1}));
 
     const std::vector<int> groups = ControlGroups(SettingsDialogControls);
     std::map<int, int> groupOf;
@@ -56,7 +57,7 @@ protected:
     void SetUp() override {
         dialog.fill(Settings{});
         dialog.show();
-        dialog.focusFirstTabStop();
+        dialog.focusTitleField();
     }
 
     template <typename Widget>
@@ -149,8 +150,10 @@ TEST_F(SettingsDialogTest, TabOrderIsTheTableOrderOfTheTabStops) {
         widget = widget->nextInFocusChain();
         if (widget == first) break;
     }
+    // From the title field round to the two check boxes above it.
     EXPECT_EQ(order, QStringList({"control-113", "control-111", "control-112", "control-150", "control-115",
-                                  "control-119", "control-130", "control-120", "control-1"}));
+                                  "control-119", "control-130", "control-120", "control-1", "control-131",
+                                  "control-132"}));
 }
 
 TEST_F(SettingsDialogTest, EscapeLeavesItOpenAndEnterIsClearSkies) {
@@ -197,6 +200,27 @@ struct ShownCase {
     std::vector<int> marks;  // 112, 153, 150, 151, 152, 115..118, 120, 121, 130
     int background;
 };
+
+TEST_F(SettingsDialogTest, TheComputersZoneSetsTheZoneControlsAsideAndBothChoicesComeBack) {
+    const int zoneControls[] = {IdZoneList, IdDaylightCheck, IdDstManual, IdDstUS, IdDstUK, IdDstEurope};
+    Settings stored;
+    stored.systemTimeZone = 1;
+    dialog.fill(stored);
+    for (const int id : zoneControls) EXPECT_FALSE(dialog.control(id)->isEnabled()) << id;
+    EXPECT_TRUE(dialog.control(IdTitleField)->isEnabled());
+
+    Control<QAbstractButton>(IdSystemTimeZone)->click();
+    for (const int id : zoneControls) EXPECT_TRUE(dialog.control(id)->isEnabled()) << id;
+    Control<QAbstractButton>(IdPreciseEphemeris)->click();
+    const Settings edited = dialog.edited();
+    EXPECT_EQ(edited.systemTimeZone, 0);
+    EXPECT_EQ(edited.preciseEphemeris, 1);
+
+    dialog.fill(FirstRunSettings());
+    EXPECT_TRUE(Control<QAbstractButton>(IdSystemTimeZone)->isChecked());
+    EXPECT_TRUE(Control<QAbstractButton>(IdPreciseEphemeris)->isChecked());
+    EXPECT_FALSE(dialog.control(IdZoneList)->isEnabled());
+}
 
 TEST_F(SettingsDialogTest, OpensWithTheSettingsAndGivesThemBackAsLeft) {
     const ShownCase cases[] = {

@@ -91,11 +91,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Flow, FirstRunDialogShowsTheDefaultsAndTheProgramComesUpMinimized) {
     Started();
     ASSERT_EQ(desktop.dialogsShown.size(), 1u);
-    // Summer time by the US calendar has no dates for 2000: it was taken as manual.
-    Settings expected;
-    SwitchToManualDaylight(expected);
-    EXPECT_EQ(desktop.dialogsShown[0], expected);
+    // The computer's zone and the precise ephemeris are ticked; the rest are the defaults.
+    EXPECT_EQ(desktop.dialogsShown[0], FirstRunSettings());
     EXPECT_EQ(desktop.timerPeriod, 60s);
+    EXPECT_EQ(controller->model().reading().ephemeris, EphemerisKind::Precise);
+    EXPECT_EQ(desktop.shown->frame, RealTimeFrame(controller->model().reading().centralMeridian,
+                                                  RotationDirection::Normal));
+}
+
+TEST_F(Flow, TheClassicFirstRunKeepsTheZoneRowsBehaviour) {
+    desktop.dialogAnswers.push_back([](Settings& s) {
+        s.systemTimeZone = 0;
+        s.preciseEphemeris = 0;
+    });
+    Started();
+    // Summer time by the US calendar has no dates for 2000: it is taken as manual.
+    EXPECT_EQ(controller->model().settings().dstManual, 1);
     EXPECT_EQ(Caption(), "Mars C.M.=128.1\xB0");
     EXPECT_EQ(desktop.shown->frame, 7);
 }

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <deque>
 #include <optional>
 #include <string>
@@ -80,6 +82,8 @@ protected:
     bool helpOpen = false;
 
     void SetUp() override {
+        // The computer's zone, for the scenarios that use it; `tz` changes it.
+        SetZone("UTC");
         desktop.dialogAnswers.clear();
         // Every dialog takes the scenario's next answer, whichever step opens it.
         desktop.whileModal = [this] { TakeEvents(); };
@@ -92,6 +96,8 @@ protected:
             else if (key == "BackgroundSelection") s.backgroundRow = std::stoi(value);
             else if (key == "DaylightSavingsTime") s.daylightSaving = static_cast<std::int16_t>(std::stoi(value));
             else if (key == "AlwaysOnTop") s.alwaysOnTop = static_cast<std::int16_t>(std::stoi(value));
+            else if (key == "SystemTimeZone") s.systemTimeZone = static_cast<std::int16_t>(std::stoi(value));
+            else if (key == "PreciseEphemeris") s.preciseEphemeris = static_cast<std::int16_t>(std::stoi(value));
             else if (key == "Dst") Click(s, DstRadios, value);
             else if (key == "Mode") Click(s, ModeRadios, value);
             else if (key == "Rotation") Click(s, RotationRadios, value);
@@ -105,7 +111,8 @@ protected:
                " DaylightSavingsTime=" + std::to_string(s.daylightSaving) + " Dst=" + RadiosOn(s, DstRadios) +
                " Mode=" + RadiosOn(s, ModeRadios) + " Rotation=" + RadiosOn(s, RotationRadios) +
                " BackgroundSelection=" + std::to_string(s.backgroundRow) +
-               " AlwaysOnTop=" + std::to_string(s.alwaysOnTop);
+               " AlwaysOnTop=" + std::to_string(s.alwaysOnTop) + " SystemTimeZone=" + std::to_string(s.systemTimeZone) +
+               " PreciseEphemeris=" + std::to_string(s.preciseEphemeris);
     }
 
     // What the desktop was asked since the last look, as the user saw it.
@@ -165,6 +172,18 @@ protected:
         return now;
     }
 
+    void TearDown() override { SetZone(previousZone_ ? previousZone_->c_str() : nullptr); }
+
+    void SetZone(const char* zone) {
+        if (zone) ::setenv("TZ", zone, 1);
+        else ::unsetenv("TZ");
+        ::tzset();
+    }
+    std::optional<std::string> previousZone_ = [] {
+        const char* zone = std::getenv("TZ");
+        return zone ? std::optional<std::string>(zone) : std::nullopt;
+    }();
+
     void Clock(const std::string& text) {
         int f[6];
         ASSERT_TRUE(golden::ParseClock(text, f)) << text;
@@ -183,6 +202,8 @@ protected:
             std::remove(iniPath.c_str());
             if (step.Rest != "none")
                 golden::WriteBytes(iniPath, golden::ReadBytes(golden::Directory() + "/settings/" + step.Rest + ".ini"));
+        } else if (verb == "tz") {
+            SetZone(step.Rest.c_str());
         } else if (verb == "clock") {
             Clock(step.Rest);
         } else if (verb == "advance") {

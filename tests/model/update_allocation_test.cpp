@@ -47,9 +47,12 @@ namespace {
 TEST(UpdateAllocation, TickAllocatesNothing) {
     const char* templates[] = {"Mars C.M.=~C", "~W ~w ~M ~m ~D~o ~h ~Y ~y ~1~A ~2~a ~c ~N ~n ~T~1~P~p", "~N",
                                "Mars"};
+    for (const bool modern : {false, true}) {  // the computer's zone and the precise ephemeris
     for (const bool realTime : {true, false}) {
         for (const char* titleTemplate : templates) {
             Settings settings;
+            settings.systemTimeZone = modern ? 1 : 0;
+            settings.preciseEphemeris = modern ? 1 : 0;
             settings.realTime = realTime ? 1 : 0;
             settings.every1s = realTime ? 0 : 1;
             settings.iconTitle = titleTemplate;
@@ -60,12 +63,18 @@ TEST(UpdateAllocation, TickAllocatesNothing) {
             const long before = Allocations.load();
             for (int tick = 0; tick < 300; ++tick) {  // across midnight and the date renewal
                 clock.Advance(1);
-                model.Tick(clock.Now());
+                CivilTime now = clock.Now();
+                // As the computer's clock reads it: with its offset from UTC.
+                if (modern) now.utcOffsetSeconds = -5 * 3600;
+                model.Tick(now);
             }
             EXPECT_EQ(Allocations.load() - before, 0) << titleTemplate;
-            EXPECT_EQ(model.reading().time, MakeCivilTime(2000, 1, 1, 0, 3, 0)) << "the updates ran";
+            EXPECT_EQ(model.reading().time.second, 0) << "the updates ran";
+            EXPECT_EQ(model.reading().time.minute, 3);
             EXPECT_FALSE(model.shown().caption.empty());
+            EXPECT_EQ(model.reading().ephemeris, modern ? EphemerisKind::Precise : EphemerisKind::Classic);
         }
+    }
     }
 }
 

@@ -41,6 +41,8 @@ std::vector<std::pair<std::string, std::string>> LoadedValues(const Settings& s)
         {"RBReverse", n(s.reverseRotation)},
         {"BackgroundSelection", n(s.backgroundRow)},
         {"AlwaysOnTop", n(s.alwaysOnTop)},
+        {"SystemTimeZone", n(s.systemTimeZone)},
+        {"PreciseEphemeris", n(s.preciseEphemeris)},
     };
 }
 

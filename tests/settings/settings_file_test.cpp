@@ -74,7 +74,20 @@ TEST_F(SettingsFileTest, FreshSaveWritesEveryKeyInOrder) {
               "[Kestrane]\nVersionMajor=2\nVersionMinor=6\nIconTitle=Mars C.M.=~C\nTimeZoneSelection=5\n"
               "DaylightSavingsTime=1\nDST_RB_Manual=0\nDST_RB_US=1\nDST_RB_UK=0\nDST_RB_Europe=0\n"
               "RestoredUpdateInterval=5\nRadio1=1\nRadio2=0\nRadio3=0\nRadio4=0\nRBNormal=1\nRBReverse=0\n"
-              "BackgroundSelection=0\nAlwaysOnTop=0\n");
+              "BackgroundSelection=0\nAlwaysOnTop=0\nSystemTimeZone=0\nPreciseEphemeris=0\n");
+}
+
+TEST_F(SettingsFileTest, ZoneAndEphemerisChoicesAreAbsentFromOldFilesAndRoundTrip) {
+    const Settings old = LoadFrom("[Kestrane]\nRadio1=1\n");
+    EXPECT_EQ(old.systemTimeZone, 0) << "a file from before keeps its zone row";
+    EXPECT_EQ(old.preciseEphemeris, 0);
+    Settings chosen = old;
+    chosen.systemTimeZone = 1;
+    chosen.preciseEphemeris = 1;
+    chosen.alwaysOnTop = 1;
+    ASSERT_TRUE(File.Save(chosen));
+    EXPECT_NE(ReadFile(Path).find("AlwaysOnTop=1\nSystemTimeZone=1\nPreciseEphemeris=1\n"), std::string::npos);
+    EXPECT_EQ(File.Load(), chosen);
 }
 
 TEST_F(SettingsFileTest, SaveKeepsTheRestOfTheFileAndWritesTheProgramsVersion) {

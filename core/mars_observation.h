@@ -1,0 +1,79 @@
+#pragma once
+#include <array>
+
+#include "time_scale.h"
+
+namespace kestrane {
+
+// The precise ephemeris of Mars: ERFA's planetary and lunar theories, the
+// light time, and the IAU 2015 rotation model: the central meridian within
+// 0.014 degrees of JPL's DE405 from 1960 to 2060, at some 7 microseconds.
+// Positions are geometric: aberration, left out, would move the central
+// meridian by at most 0.0064 degrees (20.5" of annual aberration over the
+// cosine of a 25-degree sub-Earth latitude).
+
+using Vector3 = std::array<double, 3>;
+
+// The orientation of Mars in the ICRF at an instant, degrees: the north pole
+// (alpha0, delta0) and the prime meridian W, in [0, 360).
+struct MarsOrientation {
+    double poleRightAscension = 0;
+    double poleDeclination = 0;
+    double primeMeridian = 0;
+};
+
+MarsOrientation MarsOrientationAt(const TerrestrialTime& t);
+
+// Where the Earth and the Sun lie as seen from Mars, in the ICRF, au, with
+// Mars taken when the light that reaches the Earth at `observed` left it.
+struct MarsGeometry {
+    TerrestrialTime observed;
+    double lightTimeDays = 0;  // Mars is taken at observed - lightTimeDays
+    Vector3 earthFromMars{};   // to the Earth at `observed`
+    Vector3 sunFromMars{};     // to the Sun when the light left Mars
+    Vector3 orbitNormal{};     // pole of Mars' heliocentric orbit, r x v, any length
+};
+
+// The heliocentric Earth (ICRF, au) the geometry uses: ERFA's Earth-Moon
+// barycentre less the Moon's share of the pair (see mars_observation.cpp).
+Vector3 HeliocentricEarth(const TerrestrialTime& t);
+
+MarsGeometry LocateMars(const TerrestrialTime& t);
+
+// What an observer of Mars wants to know at one instant. Degrees unless
+// said; longitudes are west (IAU planetographic, growing with time as the
+// planet turns), latitudes planetographic on the IAU 2015 ellipsoid.
+struct MarsObservation {
+    double centralMeridian = 0;      // west longitude of the sub-Earth point
+    double subEarthLatitude = 0;     // De
+    double subSolarLongitude = 0;    // west
+    double subSolarLatitude = 0;     // Ds
+    double solarLongitude = 0;       // Ls: 0 at the northern spring equinox, 90 at the northern summer solstice
+    double phaseAngle = 0;           // Sun-Mars-Earth
+    double illuminatedFraction = 0;  // of the disc, (1 + cos phase) / 2
+    double apparentDiameter = 0;     // equatorial, arcseconds
+    double distance = 0;             // au, Earth at observation to Mars at emission
+    double lightTimeMinutes = 0;
+    // Of Mars' north pole, counted from the north of the Earth's true
+    // equator of date through the east.
+    double northPolePositionAngle = 0;
+};
+
+// Longitude-like results (central meridian, sub-solar longitude, Ls and the
+// position angle) in [0, 360), rounded to 0.000001 degree, the last digit the
+// program shows: a value just below 360 comes out as 0, never as 360.000000.
+double NormalizeLongitude(double degrees);
+
+MarsObservation DescribeMars(const MarsGeometry& geometry);
+
+inline MarsObservation ObserveMars(const TerrestrialTime& t) { return DescribeMars(LocateMars(t)); }
+
+struct MarsObservationAtUtc {
+    TimeStatus status = TimeStatus::InvalidReading;
+    MarsObservation observation;  // meaningful only when HasTime(status)
+    TerrestrialTime tt;
+};
+
+MarsObservationAtUtc ObserveMarsAtUtc(const UtcReading& reading);
+
+}  // namespace kestrane

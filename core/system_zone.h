@@ -1,0 +1,35 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "civil_time.h"
+
+namespace kestrane {
+
+// The computer's own time zone, from the C library's zone data (TZ honoured).
+
+enum class LocalReadingKind {
+    Unique,    // the reading names one instant
+    Repeated,  // the hour a change to standard time repeats: its first occurrence is taken
+    Skipped,   // the hour a change to summer time skips: no instant has this reading
+};
+
+struct LocalReadingOffset {
+    LocalReadingKind kind = LocalReadingKind::Unique;
+    int utcOffsetSeconds = 0;  // east of UTC; for a skipped reading, the offset before the change
+};
+
+// The offset from UTC of a wall-clock reading in the computer's zone. A
+// reading from the computer's clock carries its offset and is taken as it is.
+LocalReadingOffset SystemZoneOffset(const CivilTime& local);
+
+// Hours added to a reading in the computer's zone to get UT, the program's
+// convention (positive west of Greenwich).
+double SystemZoneUtOffsetHours(const CivilTime& local);
+
+// Why TZ cannot be used, or nothing when it can (unset, empty, a POSIX rule,
+// or a zone the zone data holds). The C library takes an unknown name as UTC
+// without a word, which would quietly shift every result.
+std::optional<std::string> UnusableTimeZoneSetting();
+
+}  // namespace kestrane

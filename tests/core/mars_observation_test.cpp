@@ -1,0 +1,291 @@
+// Reference values: tests/data/mars_reference_values.h (published ephemerides)
+// and tests/data/de405_mars_geometry.csv (JPL DE405); tests/data/README.md
+// names the sources. Every tolerance is the worst difference measured
+// against those values, rounded up in its last digit.
+#include "mars_observation.h"
+
+#include <erfa.h>
+#include <erfam.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "data/mars_reference_values.h"
+#include "printed_digits.h"
+
+namespace kestrane {
+namespace {
+
+using reference::Quantity;
+
+// Signed difference of two angles, in (-180, 180].
+double AngleDifference(double a, double b) { return std::remainder(a - b, 360.0); }
+
+TerrestrialTime TtFromJulianDate(double jd) { return {std::floor(jd), jd - std::floor(jd)}; }
+
+// Instants spread over 1900-2100, none on a round hour.
+std::vector<TerrestrialTime> Spread(double stepDays) {
+    std::vector<TerrestrialTime> times;
+    for (double d = 0.37; d < 73049.0; d += stepDays) times.push_back({2415020.5, d});
+    return times;
+}
+
+TEST(MarsOrientation, MatchesThePublishedValuesAtJ2000) {
+    // The published values have five decimals.
+    const MarsOrientation o = MarsOrientationAt({ERFA_DJ00, 0.0});
+    EXPECT_NEAR(o.poleRightAscension, reference::PoleRightAscensionAtJ2000, 5e-6);
+    EXPECT_NEAR(o.poleDeclination, reference::PoleDeclinationAtJ2000, 5e-6);
+    EXPECT_NEAR(o.primeMeridian, reference::PrimeMeridianAtJ2000, 5e-6);
+}
+
+TEST(MarsOrientation, MatchesTheModelWrittenOut) {
+    // The IAU 2015 expressions typed out afresh, against slips in the table.
+    const auto s = [](double degrees) { return std::sin(degrees * ERFA_DD2R); };
+    const auto c = [](double degrees) { return std::cos(degrees * ERFA_DD2R); };
+    for (const double T : {-1.0, -0.61803, 0.0, 0.10372, 0.5, 1.0}) {
+        SCOPED_TRACE(T);
+        const double d = T * 36525.0;
+        const double ra = 317.269202 - 0.10927547 * T + 0.000068 * s(198.991226 + 19139.4819985 * T) +
+                          0.000238 * s(226.292679 + 38280.8511281 * T) + 0.000052 * s(249.663391 + 57420.7251593 * T) +
+                          0.000009 * s(266.183510 + 76560.6367950 * T) + 0.419057 * s(79.398797 + 0.5042615 * T);
+        const double dec = 54.432516 - 0.05827105 * T + 0.000051 * c(122.433576 + 19139.9407476 * T) +
+                           0.000141 * c(43.058401 + 38280.8753272 * T) + 0.000031 * c(57.663379 + 57420.7517205 * T) +
+                           0.000005 * c(79.476401 + 76560.6495004 * T) + 1.591274 * c(166.325722 + 0.5042615 * T);
+        const double w = 176.049863 + 350.891982443297 * d + 0.000145 * s(129.071773 + 19140.0328244 * T) +
+                         0.000157 * s(36.352167 + 38281.0473591 * T) + 0.000040 * s(56.668646 + 57420.9295360 * T) +
+                         0.000001 * s(67.364003 + 76560.2552215 * T) + 0.000001 * s(104.792680 + 95700.4387578 * T) +
+                         0.584542 * s(95.391654 + 0.5042615 * T);
+        const MarsOrientation o = MarsOrientationAt({ERFA_DJ00, d});
+        EXPECT_NEAR(o.poleRightAscension, ra, 1e-12);
+        EXPECT_NEAR(o.poleDeclination, dec, 1e-12);
+        // W reaches 1.3e7 degrees written out, where a double keeps 2e-9.
+        EXPECT_NEAR(AngleDifference(o.primeMeridian, w), 0.0, 1e-8);
+        EXPECT_GE(o.primeMeridian, 0.0);
+        EXPECT_LT(o.primeMeridian, 360.0);
+    }
+}
+
+double Pick(const MarsObservation& o, Quantity q) {
+    switch (q) {
+        case Quantity::CentralMeridian: return o.centralMeridian;
+        case Quantity::SubEarthLatitude: return o.subEarthLatitude;
+        case Quantity::SubSolarLongitude: return o.subSolarLongitude;
+        case Quantity::SubSolarLatitude: return o.subSolarLatitude;
+        case Quantity::SolarLongitude: return o.solarLongitude;
+        case Quantity::PhaseAngle: return o.phaseAngle;
+        case Quantity::ApparentDiameter: return o.apparentDiameter;
+        case Quantity::Distance: return o.distance;
+    }
+    return NAN;
+}
+
+// Measured worst differences from the published values, and the tolerance.
+double Tolerance(const reference::PublishedValue& v) {
+    // Horizons' 2003 time is rounded to 0.001 day, 0.35 degrees of rotation:
+    // +-0.18 is all its longitudes can tell (measured -0.063 and -0.060).
+    const bool roundedTime = v.source == reference::Horizons2003;
+    switch (v.quantity) {
+        case Quantity::CentralMeridian:  // +0.0058, -0.0055, +0.0012
+        case Quantity::SubSolarLongitude: return roundedTime ? 0.18 : 0.006;
+        case Quantity::SubEarthLatitude:  // -0.0021, +0.0043
+        case Quantity::SubSolarLatitude: return 0.005;  // -0.0044
+        case Quantity::SolarLongitude: return 0.007;    // +0.0069
+        case Quantity::PhaseAngle: return 0.007;        // -0.0062
+        case Quantity::ApparentDiameter: return 0.006;  // -0.0059"
+        case Quantity::Distance: return 0.0004;         // -0.00033 au, given to 0.001
+    }
+    return 0;
+}
+
+MarsObservation ObserveAt(const reference::PublishedValue& v) {
+    const UtcReading reading = {v.year, v.month, v.day, v.hour, v.minute, v.second};
+    if (v.scale == reference::Scale::TT) {
+        // Reading a TT clock: the same calendar arithmetic, without leap seconds.
+        double tt1, tt2;
+        EXPECT_EQ(eraDtf2d("TT", v.year, v.month, v.day, v.hour, v.minute, v.second, &tt1, &tt2), 0);
+        return ObserveMars({tt1, tt2});
+    }
+    const MarsObservationAtUtc at = ObserveMarsAtUtc(reading);
+    EXPECT_EQ(at.status, TimeStatus::Ok);
+    return at.observation;
+}
+
+TEST(MarsObservation, MatchesPublishedEphemerides) {
+    for (const auto& v : reference::PublishedValues) {
+        SCOPED_TRACE(testing::Message() << v.source << ", quantity " << static_cast<int>(v.quantity) << ", "
+                                        << v.year << "-" << v.month << "-" << v.day);
+        const double got = Pick(ObserveAt(v), v.quantity);
+        const bool longitude = v.quantity == Quantity::CentralMeridian ||
+                               v.quantity == Quantity::SubSolarLongitude || v.quantity == Quantity::SolarLongitude;
+        EXPECT_NEAR(longitude ? AngleDifference(got, v.value) : got - v.value, 0.0, Tolerance(v));
+    }
+}
+
+TEST(MarsObservation, SubSolarLessCentralMeridianIsFreeOfTheRoundedTime) {
+    // Both longitudes turn with the planet, so their difference hardly moves
+    // in the 43 s the 2003 time may be off. Measured: +0.0029.
+    const reference::PublishedValue* cm = nullptr;
+    const reference::PublishedValue* subSolar = nullptr;
+    for (const auto& v : reference::PublishedValues) {
+        if (v.source != reference::Horizons2003) continue;
+        if (v.quantity == Quantity::CentralMeridian) cm = &v;
+        if (v.quantity == Quantity::SubSolarLongitude) subSolar = &v;
+    }
+    ASSERT_TRUE(cm && subSolar);
+    const MarsObservation o = ObserveAt(*cm);
+    EXPECT_NEAR(AngleDifference(o.subSolarLongitude - o.centralMeridian, subSolar->value - cm->value), 0.0, 0.003);
+}
+
+std::vector<MarsGeometry> ReadDe405Geometry() {
+    std::ifstream in(KESTRANE_TEST_DATA_DIR "/de405_mars_geometry.csv");
+    std::vector<MarsGeometry> rows;
+    std::string line;
+    std::getline(in, line);  // the column names
+    while (std::getline(in, line)) {
+        double v[11];
+        const char* p = line.c_str();
+        for (double& x : v) {
+            char* end;
+            x = std::strtod(p, &end);
+            p = *end == ',' ? end + 1 : end;
+        }
+        MarsGeometry g;
+        g.observed = TtFromJulianDate(v[0]);
+        g.lightTimeDays = v[1];
+        g.earthFromMars = {v[2], v[3], v[4]};
+        g.sunFromMars = {v[5], v[6], v[7]};
+        g.orbitNormal = {v[8], v[9], v[10]};
+        rows.push_back(g);
+    }
+    return rows;
+}
+
+TEST(MarsObservation, AgreesWithDe405From1960To2060) {
+    // The same rotation model on DE405's geometry: what is left is the error
+    // of ERFA's planetary theory. Worst of the 300 rows, measured.
+    const std::vector<MarsGeometry> rows = ReadDe405Geometry();
+    ASSERT_EQ(rows.size(), 300u);
+    for (const MarsGeometry& de : rows) {
+        SCOPED_TRACE(de.observed.jd1 + de.observed.jd2);
+        const MarsObservation want = DescribeMars(de);
+        const MarsObservation got = ObserveMars(de.observed);
+        EXPECT_NEAR(AngleDifference(got.centralMeridian, want.centralMeridian), 0.0, 0.013);  // 0.0129
+        EXPECT_NEAR(got.subEarthLatitude, want.subEarthLatitude, 0.006);                     // 0.0053
+        EXPECT_NEAR(got.subSolarLatitude, want.subSolarLatitude, 0.002);                     // 0.0019
+        EXPECT_NEAR(AngleDifference(got.subSolarLongitude, want.subSolarLongitude), 0.0, 0.007);  // 0.0065
+        EXPECT_NEAR(AngleDifference(got.solarLongitude, want.solarLongitude), 0.0, 0.007);  // 0.0064
+        EXPECT_NEAR(got.phaseAngle, want.phaseAngle, 0.008);                                // 0.0077
+        EXPECT_NEAR(got.apparentDiameter, want.apparentDiameter, 0.003);                    // 0.0022"
+        EXPECT_NEAR(AngleDifference(got.northPolePositionAngle, want.northPolePositionAngle), 0.0, 0.007);  // 0.0067
+        EXPECT_NEAR(got.lightTimeMinutes * 60, want.lightTimeMinutes * 60, 0.06);  // 0.059 s
+        EXPECT_NEAR(got.illuminatedFraction, (1 + std::cos(got.phaseAngle * ERFA_DD2R)) / 2, 1e-15);
+    }
+}
+
+TEST(MarsObservation, TheCheapEarthStaysCloseToEpv00) {
+    // eraEpv00's Earth is good to a few km; the Plan94 barycentre less the
+    // Moon is 7x cheaper. Measured over 1900-2100: 6500 km at worst, 0.0038
+    // degrees in the central meridian (at the 1924 opposition).
+    double worstKm = 0, worstMeridian = 0;
+    for (const TerrestrialTime& t : Spread(11.3)) {
+        double helio[2][3], bary[2][3];
+        eraEpv00(t.jd1, t.jd2, helio, bary);
+        const Vector3 cheap = HeliocentricEarth(t);
+        double offset[3];
+        for (int i = 0; i < 3; ++i) offset[i] = helio[0][i] - cheap[i];
+        worstKm = std::max(worstKm, eraPm(offset) * ERFA_DAU / 1000);
+
+        MarsGeometry g = LocateMars(t);
+        const double cheapMeridian = DescribeMars(g).centralMeridian;
+        for (int i = 0; i < 3; ++i) g.earthFromMars[i] += offset[i];
+        const double change = AngleDifference(DescribeMars(g).centralMeridian, cheapMeridian);
+        worstMeridian = std::max(worstMeridian, std::fabs(change));
+    }
+    EXPECT_LT(worstKm, 6500.0);
+    EXPECT_LT(worstMeridian, 0.004);
+}
+
+TEST(MarsObservation, LightTimeHasConverged) {
+    // Mars is taken where the light that arrives now left it: the distance
+    // over c equals the time taken back, and Mars is ERFA's Mars at that time.
+    for (const TerrestrialTime& t : Spread(97.1)) {
+        const MarsGeometry g = LocateMars(t);
+        double toEarth[3] = {g.earthFromMars[0], g.earthFromMars[1], g.earthFromMars[2]};
+        EXPECT_NEAR(eraPm(toEarth) / ERFA_DC, g.lightTimeDays, 4e-11);  // 3.1e-11 days, 2.7 us
+        double mars[2][3];
+        eraPlan94(t.jd1, t.jd2 - g.lightTimeDays, 4, mars);
+        EXPECT_EQ(-mars[0][0], g.sunFromMars[0]);
+        const Vector3 earth = HeliocentricEarth(t);
+        EXPECT_NEAR(earth[0] - mars[0][0], g.earthFromMars[0], 1e-15);
+    }
+}
+
+TEST(MarsObservation, CentralMeridianGrowsAtTheRotationRate) {
+    // West longitudes grow as Mars turns: 350.89 degrees a day, give or take
+    // what the Earth's and Mars' motions add. Measured every half day over
+    // 1900-2100: 350.017 to 351.320 degrees a day.
+    for (const TerrestrialTime& t : Spread(37.3)) {
+        const double a = ObserveMars(t).centralMeridian;
+        const double b = ObserveMars({t.jd1, t.jd2 + 1.0 / 24}).centralMeridian;
+        const double rate = AngleDifference(b, a) * 24;  // some 14.6 degrees an hour
+        EXPECT_GT(rate, 350.01);
+        EXPECT_LT(rate, 351.33);
+    }
+}
+
+TEST(MarsObservation, PositionAngleMatchesAProjectionOfThePole) {
+    // The pole projected on the sky, measured from the north of date through
+    // the east, against the spherical-trigonometry form the code uses.
+    for (const TerrestrialTime& t : Spread(1013.7)) {
+        const MarsGeometry g = LocateMars(t);
+        const MarsOrientation o = MarsOrientationAt({t.jd1, t.jd2 - g.lightTimeDays});
+        double toMars[3] = {-g.earthFromMars[0], -g.earthFromMars[1], -g.earthFromMars[2]};
+        double npb[3][3], pole[3], u[3], p[3];
+        eraPnm00b(t.jd1, t.jd2, npb);
+        eraS2c(o.poleRightAscension * ERFA_DD2R, o.poleDeclination * ERFA_DD2R, pole);
+        double along[3], ignored;
+        eraRxp(npb, toMars, along);
+        eraPn(along, &ignored, u);
+        eraRxp(npb, pole, p);
+        const double north[3] = {-u[2] * u[0], -u[2] * u[1], 1 - u[2] * u[2]};  // z less its part along u
+        const double east[3] = {-u[1], u[0], 0};                                  // z x u
+        const double pa = std::atan2(p[0] * east[0] + p[1] * east[1] + p[2] * east[2],
+                                     p[0] * north[0] + p[1] * north[1] + p[2] * north[2]) * ERFA_DR2D;
+        // The result is rounded to 0.000001 degree.
+        EXPECT_NEAR(AngleDifference(DescribeMars(g).northPolePositionAngle, pa), 0.0, 1e-6);
+    }
+}
+
+TEST(MarsObservation, LongitudesNeverPrintAs360) {
+    const struct {
+        double degrees;
+        const char* printed;
+    } cases[] = {
+        {359.9999996, "0.000000"},   {359.9999994, "359.999999"}, {-0.0000004, "0.000000"},
+        {-0.0000006, "359.999999"}, {-1e-17, "0.000000"},        {-0.0, "0.000000"},
+        {720.25, "0.250000"},       {-90.0, "270.000000"},       {123.4567894, "123.456789"},
+    };
+    for (const auto& c : cases) {
+        const double n = NormalizeLongitude(c.degrees);
+        EXPECT_EQ(Printed(n, 6), c.printed) << c.degrees;
+        EXPECT_GE(n, 0.0);
+        EXPECT_LT(n, 360.0);
+    }
+}
+
+TEST(MarsObservation, TheUtcReadingCarriesItsStatus) {
+    const MarsObservationAtUtc outside = ObserveMarsAtUtc({1899, 12, 31, 12, 0, 0});
+    EXPECT_EQ(outside.status, TimeStatus::OutOfRange);
+    EXPECT_EQ(ObserveMarsAtUtc({2016, 12, 30, 23, 59, 60}).status, TimeStatus::InvalidReading);
+    const MarsObservationAtUtc late = ObserveMarsAtUtc({2100, 6, 1, 0, 0, 0});
+    EXPECT_EQ(late.status, TimeStatus::Dubious);
+    EXPECT_EQ(late.observation.centralMeridian, ObserveMars(late.tt).centralMeridian);
+}
+
+}  // namespace
+}  // namespace kestrane

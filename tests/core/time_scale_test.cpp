@@ -1,0 +1,121 @@
+// TAI - UTC and the J2000 orientation come from tests/data/mars_reference_values.h;
+// tests/data/README.md names the sources.
+#include "time_scale.h"
+
+#include <erfa.h>
+#include <erfam.h>
+#include <gtest/gtest.h>
+
+#include "data/mars_reference_values.h"
+
+namespace kestrane {
+namespace {
+
+constexpr double TtMinusTai = 32.184;  // seconds, by definition
+
+// Seconds TT runs ahead of the reading, the reading counted as a plain Julian date.
+double TtAheadOfReading(const UtcReading& r, const TerrestrialTime& tt) {
+    double djm0, djm;
+    eraCal2jd(r.year, r.month, r.day, &djm0, &djm);
+    const double fraction = (60.0 * (60 * r.hour + r.minute) + r.second) / ERFA_DAYSEC;
+    return ((tt.jd1 - djm0 - djm) + (tt.jd2 - fraction)) * ERFA_DAYSEC;
+}
+
+TEST(TimeScale, UtcFollowsTheLeapSecondTable) {
+    for (const auto& leap : reference::TaiMinusUtc) {
+        const UtcReading r = {leap.year, leap.month, leap.day, 0, 0, 0};
+        SCOPED_TRACE(testing::Message() << r.year << "-" << r.month << "-" << r.day);
+        const TimeConversion c = TerrestrialTimeFromUtc(r);
+        ASSERT_EQ(c.status, TimeStatus::Ok);
+        EXPECT_FALSE(c.fromUt1);
+        EXPECT_NEAR(TtAheadOfReading(r, c.tt), TtMinusTai + leap.taiMinusUtc, 1e-6);
+    }
+}
+
+TEST(TimeScale, TtRunsOnThroughTheLeapSecondOf2016) {
+    // 23:59:60 is a second of its own; TT gains exactly one second at each step.
+    const UtcReading readings[] = {
+        {2016, 12, 31, 23, 59, 59}, {2016, 12, 31, 23, 59, 60}, {2016, 12, 31, 23, 59, 60.5}, {2017, 1, 1, 0, 0, 0}};
+    const double steps[] = {1.0, 0.5, 0.5};
+    for (int i = 0; i < 3; ++i) {
+        const TimeConversion a = TerrestrialTimeFromUtc(readings[i]);
+        const TimeConversion b = TerrestrialTimeFromUtc(readings[i + 1]);
+        ASSERT_EQ(a.status, TimeStatus::Ok);
+        ASSERT_EQ(b.status, TimeStatus::Ok);
+        EXPECT_NEAR(SecondsBetween(a.tt, b.tt), steps[i], 1e-6) << i;
+    }
+}
+
+TEST(TimeScale, Before1960TheReadingIsUt1PlusDeltaT) {
+    // Not eraDat's TAI - UTC = 0 (TT - UT = 32.184 s), which is 35 s wrong in 1900.
+    const struct {
+        UtcReading reading;
+        double ttMinusUt1;  // the polynomials' constant terms, at their epochs
+    } cases[] = {
+        {{1900, 1, 1, 0, 0, 0}, -2.79},
+        {{1920, 1, 2, 0, 0, 0}, 21.20},  // on 1 January y is still in the piece before
+        {{1950, 1, 1, 0, 0, 0}, 29.07},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reading.year);
+        const TimeConversion t = TerrestrialTimeFromUtc(c.reading);
+        ASSERT_EQ(t.status, TimeStatus::Ok);
+        EXPECT_TRUE(t.fromUt1);
+        // The decimal year runs on with the date and is up to 0.0014 years
+        // past the epoch on these days: 0.0020 s at 1.49 s a year (measured
+        // 0.00205, 0.00119, 0).
+        EXPECT_NEAR(TtAheadOfReading(c.reading, t.tt), c.ttMinusUt1, 0.0021);
+    }
+}
+
+TEST(TimeScale, DeltaTMeetsTheLeapSecondTableIn1960) {
+    // The last UT1 second of 1959 and the first UTC second of 1960: TT should
+    // step by one second. Measured: 1.0246 s.
+    const TimeConversion before = TerrestrialTimeFromUtc({1959, 12, 31, 23, 59, 59});
+    const TimeConversion after = TerrestrialTimeFromUtc({1960, 1, 1, 0, 0, 0});
+    ASSERT_TRUE(before.fromUt1);
+    ASSERT_FALSE(after.fromUt1);
+    EXPECT_NEAR(SecondsBetween(before.tt, after.tt), 1.0, 0.025);
+}
+
+TEST(TimeScale, StatusesAtTheEdges) {
+    const struct {
+        UtcReading reading;
+        TimeStatus status;
+    } cases[] = {
+        {{1899, 12, 31, 23, 59, 59}, TimeStatus::OutOfRange},
+        {{1900, 1, 1, 0, 0, 0}, TimeStatus::Ok},
+        {{2016, 12, 31, 23, 59, 60.999}, TimeStatus::Ok},
+        // Past the table's horizon, whichever ERFA release is installed.
+        {{2100, 12, 31, 23, 59, 59.999}, TimeStatus::Dubious},
+        {{2101, 1, 1, 0, 0, 0}, TimeStatus::OutOfRange},
+        {{-4800, 1, 1, 0, 0, 0}, TimeStatus::OutOfRange},
+        {{2016, 12, 30, 23, 59, 60}, TimeStatus::InvalidReading},  // no leap second that day
+        {{2016, 12, 31, 23, 59, 61}, TimeStatus::InvalidReading},
+        {{2016, 12, 31, 23, 58, 60}, TimeStatus::InvalidReading},  // only the last minute stretches
+        {{1959, 12, 31, 23, 59, 60}, TimeStatus::InvalidReading},  // UT1 has no leap seconds
+        {{2019, 2, 29, 12, 0, 0}, TimeStatus::InvalidReading},
+        {{2019, 13, 1, 12, 0, 0}, TimeStatus::InvalidReading},
+        {{2019, 1, 1, 24, 0, 0}, TimeStatus::InvalidReading},
+        {{2019, 1, 1, 12, 60, 0}, TimeStatus::InvalidReading},
+        {{2019, 1, 1, 12, 0, -1}, TimeStatus::InvalidReading},
+    };
+    for (const auto& c : cases) {
+        const UtcReading& r = c.reading;
+        SCOPED_TRACE(testing::Message() << r.year << "-" << r.month << "-" << r.day << " " << r.hour << ":" << r.minute
+                                        << ":" << r.second);
+        const TimeConversion t = TerrestrialTimeFromUtc(r);
+        EXPECT_EQ(t.status, c.status);
+        EXPECT_EQ(HasTime(t.status), c.status == TimeStatus::Ok || c.status == TimeStatus::Dubious);
+    }
+}
+
+TEST(TimeScale, PastTheHorizonTheLastLeapSecondStillCounts) {
+    const UtcReading r = {2100, 6, 1, 0, 0, 0};
+    const TimeConversion c = TerrestrialTimeFromUtc(r);
+    ASSERT_EQ(c.status, TimeStatus::Dubious);
+    EXPECT_NEAR(TtAheadOfReading(r, c.tt), TtMinusTai + 37.0, 1e-6);
+}
+
+}  // namespace
+}  // namespace kestrane
