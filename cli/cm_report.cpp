@@ -1,5 +1,6 @@
 #include "cm_report.h"
 
+#include <charconv>
 #include <cstdio>
 #include <string_view>
 
@@ -18,12 +19,41 @@ std::string Decimal(double value, int decimals) {
     return text;
 }
 
-// Whole hours print without a fraction; others as short as they round-trip.
-std::string Hours(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, value == static_cast<long>(value) ? "%.0f" : "%.17g", value);
-    return text;
+}  // namespace
+
+std::string ShortestNumber(double value) {
+    // -0 prints as 0; whole hours without a fraction; others as short as
+    // they read back to the same double, never with an exponent.
+    if (value == 0) value = 0;
+    char text[400];  // the longest fixed form of a double in -24..24 is about 330 characters
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    if (error != std::errc()) return std::to_string(value);
+    return std::string(text, end);
 }
+
+std::string ShownOnOneLineText(std::string_view text) {
+    // As kestrane-cm's messages show a control character, \xNN; a C1 control
+    // (U+0080 to U+009F, from one of the five bytes Windows-1252 leaves
+    // unassigned) is shown as that original byte.
+    static const char hex[] = "0123456789ABCDEF";
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        const bool c1 = byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (c1) byte = static_cast<unsigned char>(text[++i]);
+        if (byte < 0x20 || byte == 0x7F || c1) {
+            shown += "\\x";
+            shown += hex[byte >> 4];
+            shown += hex[byte & 15];
+        } else {
+            shown += static_cast<char>(byte);
+        }
+    }
+    return shown;
+}
+
+namespace {
 
 std::string WithoutLineEnd(std::string_view text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
@@ -57,7 +87,7 @@ std::vector<CmField> CollectCmFields(const MeridianModel& model) {
         {"central_meridian", Decimal(reading.centralMeridian, 6), true},
         {"degrees_to_transit", Decimal(reading.degreesToTransit, 6), true},
         {"transit_minutes", std::to_string(reading.minutesToTransit.value_or(-1)), true},
-        {"ut_offset_hours", Hours(reading.utOffsetHours), true},
+        {"ut_offset_hours", ShortestNumber(reading.utOffsetHours), true},
         {"frame", std::to_string(shown.frame), true},
         {"icon", FrameName(shown.frame).c_str(), false},
         {"clock_text", WithoutLineEnd(shown.clockLine.view()), false},
@@ -86,7 +116,8 @@ std::vector<CmField> CollectCmFields(const MeridianModel& model) {
 
 std::string FormatCmLines(const std::vector<CmField>& fields) {
     std::string out;
-    for (const auto& field : fields) out += field.key + "=" + field.value + "\n";
+    for (const auto& field : fields)
+        out += field.key + "=" + (field.isNumber ? field.value : ShownOnOneLineText(field.value)) + "\n";
     return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "meridian_model.h"
@@ -16,7 +17,17 @@ struct CmField {
 // The fields of the model's last update.
 std::vector<CmField> CollectCmFields(const MeridianModel& model);
 
+// key=value lines: the texts with control characters as \xNN, so that each
+// value stays on its line and no terminal control reaches the terminal.
 std::string FormatCmLines(const std::vector<CmField>& fields);
 std::string FormatCmJson(const std::vector<CmField>& fields);
+
+// A number in its shortest form that reads back as the same double, in
+// fixed notation, and 0 for -0: 5, -5.5, 0.1.
+std::string ShortestNumber(double value);
+
+// UTF-8 text with control characters (C0, DEL and the C1 controls
+// U+0080..U+009F) shown as \xNN; a C1 control as its Windows-1252 byte.
+std::string ShownOnOneLineText(std::string_view text);
 
 }  // namespace kestrane

@@ -1,14 +1,8 @@
 #include "kestrane_cm.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "cm_options.h"
 #include "cm_report.h"
+#include "cm_transits.h"
 #include "meridian_model.h"
 #include "settings_file.h"
 #include "system_zone.h"
@@ -19,21 +13,22 @@ namespace {
 
 CmResult Fail(const std::string& message) { return {2, {}, "kestrane-cm: " + message + "\n"}; }
 
-// An explicitly named settings file must be a readable file.
-std::string CheckReadable(const std::string& path) {
-    const std::string shown = ShownOnOneLine(path);
-    struct stat info{};
-    if (::stat(path.c_str(), &info) != 0) return "cannot read settings file '" + shown + "': " + std::strerror(errno);
-    if (!S_ISREG(info.st_mode)) return "settings file '" + shown + "' is not a regular file";
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) return "cannot read settings file '" + shown + "': " + std::strerror(errno);
-    ::close(fd);
-    return {};
-}
-
 }  // namespace
 
+std::optional<std::string> LoadCmSettings(const std::optional<std::string>& iniPath, Settings& settings) {
+    const SettingsFile file = iniPath ? SettingsFile(*iniPath) : SettingsFile();
+    const auto cannotRead = [&](const std::string& why) {
+        return "cannot read settings file '" + ShownOnOneLine(file.path()) + "': " + ShownOnOneLine(why);
+    };
+    if (iniPath && !file.Exists()) return cannotRead("No such file or directory");
+    LoadResult loaded = file.Load();
+    if (loaded.problem) return cannotRead(*loaded.problem);
+    settings = loaded.settings;
+    return std::nullopt;
+}
+
 CmResult RunKestraneCm(const std::vector<std::string>& arguments, const Clock& clock) {
+    if (AsksForTransits(arguments)) return RunTransits(arguments, clock);
     std::vector<const char*> argv = {"kestrane-cm"};
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
     const CmParseResult parsed = ParseCmOptions(static_cast<int>(argv.size()), argv.data());
@@ -47,12 +42,8 @@ CmResult RunKestraneCm(const std::vector<std::string>& arguments, const Clock& c
                                                         options.Minute, options.Second)
                                         : clock.Now();
 
-    SettingsFile file;
-    if (options.IniPath) {
-        if (const std::string problem = CheckReadable(*options.IniPath); !problem.empty()) return Fail(problem);
-        file = SettingsFile(*options.IniPath);
-    }
-    Settings settings = file.Load();
+    Settings settings;
+    if (const auto problem = LoadCmSettings(options.IniPath, settings)) return Fail(*problem);
     if (options.Template) {
         settings.iconTitle = Utf8ToWindows1252(*options.Template);
         if (settings.iconTitle.empty()) settings.iconTitle = DefaultTitleTemplate;

@@ -9,6 +9,24 @@ set(KESTRANE_INSTALL_PROGRAMDIR "lib/kestrane" CACHE STRING
     "Directory, relative to the prefix, of the real kestrane program")
 
 set(kestrane_resources ${PROJECT_SOURCE_DIR}/resources)
+set(KESTRANE_CONTACT "Kestrane developers <kestrane@example.org>" CACHE STRING
+    "Name and mail address in the package's Maintainer field and changelog")
+
+# Manual pages and the changelog go out compressed as Debian wants them:
+# gzip -9 with no name and no time stamp (-n), so every build is the same.
+find_program(KESTRANE_GZIP gzip REQUIRED)
+set(kestrane_compressed_dir ${CMAKE_CURRENT_BINARY_DIR}/compressed)
+set(kestrane_compressed)
+function(kestrane_compress source name)
+  set(plain ${kestrane_compressed_dir}/${name})
+  add_custom_command(OUTPUT ${plain}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${kestrane_compressed_dir}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${plain}
+    COMMAND ${KESTRANE_GZIP} -9nf ${plain}
+    DEPENDS ${source}
+    VERBATIM)
+  set(kestrane_compressed ${kestrane_compressed} ${plain}.gz PARENT_SCOPE)
+endfunction()
 
 if(TARGET kestrane)
   # Qt's project setup gives an $ORIGIN run path meant for bundled libraries;
@@ -33,6 +51,9 @@ if(TARGET kestrane)
   install(FILES ${kestrane_resources}/desktop/kestrane.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
+  kestrane_compress(${kestrane_resources}/help/kestrane.1 kestrane.1)
+  install(FILES ${kestrane_compressed_dir}/kestrane.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
   file(GLOB kestrane_icons ${kestrane_resources}/icons/kestrane-*.png)
   foreach(icon IN LISTS kestrane_icons)
     get_filename_component(icon_name ${icon} NAME)
@@ -47,23 +68,26 @@ endif()
 
 if(TARGET kestrane-cm)
   install(TARGETS kestrane-cm RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  if(EXISTS ${kestrane_resources}/help/kestrane-cm.1)
-    install(FILES ${kestrane_resources}/help/kestrane-cm.1
-            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  endif()
+  kestrane_compress(${kestrane_resources}/help/kestrane-cm.1 kestrane-cm.1)
+  install(FILES ${kestrane_compressed_dir}/kestrane-cm.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
-if(EXISTS ${kestrane_resources}/help/kestrane-help.html)
-  install(FILES ${kestrane_resources}/help/kestrane-help.html
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kestrane)
-endif()
+install(FILES ${kestrane_resources}/help/kestrane-help.html
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kestrane)
+# The licence as Debian's machine-readable copyright file, and the changelog.
+install(FILES ${kestrane_resources}/package/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kestrane)
+configure_file(${kestrane_resources}/package/changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog @ONLY)
+kestrane_compress(${CMAKE_CURRENT_BINARY_DIR}/changelog changelog)
+install(FILES ${kestrane_compressed_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kestrane)
+add_custom_target(kestrane_compressed_docs ALL DEPENDS ${kestrane_compressed})
 
 # Debian package
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kestrane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Kestrane developers")
-set(CPACK_PACKAGE_CONTACT "Kestrane developers")
+set(CPACK_PACKAGE_CONTACT "${KESTRANE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "central meridian of Mars on the desktop")
 # Control-file lines stay under 80 columns; CPack indents each one.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
@@ -76,7 +100,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kestrane developers")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KESTRANE_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(TARGET kestrane)

@@ -36,10 +36,10 @@ inline constexpr std::array<ZoneRow, 25> ZoneTable = {{
     {"  5:00 A5T Asia +5", -5},
     {"  6:00 A6T Asia +6", -6},
     {"  7:00 A7T Asia +7", -7},
-    {"  8:00 AWT Austrailian Western Time", -8},
-    {"  9:00 ACT Austrailian Central Time", -9},
-    {" 10:00 AET Austrailian Eastern Time", -10},
-    {" 11:00 A11 Austrailia/New Zealand", -11},
+    {"  8:00 AWT Australian Western Time", -8},
+    {"  9:00 ACT Australian Central Time", -9},
+    {" 10:00 AET Australian Eastern Time", -10},
+    {" 11:00 A11 Australia/New Zealand", -11},
     {" 12:00 NZT New Zealand", -12},
 }};
 inline constexpr int DefaultZoneRow = 5;

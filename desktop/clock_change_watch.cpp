@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <ctime>
+#include <limits>
 
 #include <sys/timerfd.h>
 #include <unistd.h>
@@ -11,42 +13,72 @@
 namespace kestrane {
 namespace {
 
-// An absolute expiry no clock step can reach in practice (the year 2255).
-constexpr time_t FarFuture = 9'000'000'000;
+// Far enough that only a clock step reaches it: 100 Gregorian years, added
+// to the clock as it reads when the timer is armed. Past the kernel's own
+// latest moment (the year 2262) the kernel takes that moment instead.
+timespec CenturyFromNow() {
+    constexpr time_t Century = 3'155'695'200;
+    constexpr time_t Latest = std::numeric_limits<time_t>::max();
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return {now.tv_sec > Latest - Century ? Latest : now.tv_sec + Century, 0};
+}
+
+timespec ToTimespec(ClockChangeWatch::Expiry expiry) {
+    const auto since = expiry.time_since_epoch();
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(since);
+    return {static_cast<time_t>(seconds.count()),
+            static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(since - seconds).count())};
+}
 
 }  // namespace
 
-ClockChangeWatch::ClockChangeWatch(QObject* parent) : QObject(parent) {
+ClockChangeWatch::ClockChangeWatch(QObject* parent) : QObject(parent) { start(CenturyFromNow()); }
+
+ClockChangeWatch::ClockChangeWatch(Expiry firstExpiry, QObject* parent) : QObject(parent) {
+    start(ToTimespec(firstExpiry));
+}
+
+ClockChangeWatch::~ClockChangeWatch() { stop(); }
+
+bool ClockChangeWatch::watching() const {
+    itimerspec left{};
+    return fd_ >= 0 && ::timerfd_gettime(fd_, &left) == 0 && (left.it_value.tv_sec != 0 || left.it_value.tv_nsec != 0);
+}
+
+void ClockChangeWatch::start(const timespec& firstExpiry) {
     fd_ = ::timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
     if (fd_ < 0) return;
-    if (!arm()) {
-        ::close(fd_);
-        fd_ = -1;
+    if (!arm(firstExpiry)) {
+        stop();
         return;
     }
     notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &ClockChangeWatch::readable);
 }
 
-ClockChangeWatch::~ClockChangeWatch() {
-    delete notifier_;  // before the descriptor it watches
-    if (fd_ >= 0) ::close(fd_);
-}
-
-bool ClockChangeWatch::arm() {
-    itimerspec expiry{};
-    expiry.it_value.tv_sec = FarFuture;
-    return ::timerfd_settime(fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &expiry, nullptr) == 0;
+bool ClockChangeWatch::arm(const timespec& expiry) {
+    itimerspec when{};
+    when.it_value = expiry;
+    return ::timerfd_settime(fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &when, nullptr) == 0;
 }
 
 void ClockChangeWatch::readable() {
     std::uint64_t expirations = 0;
     const ssize_t got = ::read(fd_, &expirations, sizeof expirations);
     if (got < 0 && errno == EAGAIN) return;
-    // A step of the clock cancels the timer; it has to be armed again either way.
+    // A step of the clock cancels the timer, and the clock can also simply
+    // run past it: either way it is armed again, a century from now.
     const bool stepped = got < 0 && errno == ECANCELED;
-    arm();
+    if (!arm(CenturyFromNow())) stop();
     if (stepped) emit clockChanged();
+}
+
+void ClockChangeWatch::stop() {
+    delete notifier_;  // before the descriptor it watches
+    notifier_ = nullptr;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
 }
 
 }  // namespace kestrane

@@ -1,6 +1,9 @@
 #pragma once
 #include <QObject>
 
+#include <chrono>
+#include <ctime>
+
 class QSocketNotifier;
 
 namespace kestrane {
@@ -8,21 +11,33 @@ namespace kestrane {
 // Tells when the system clock is set: a timerfd armed far in the future with
 // cancel-on-set becomes readable, and its read fails with ECANCELED, whenever
 // the real-time clock jumps. No polling.
+//
+// "Far in the future" is a century from the moment of arming, worked out
+// anew at each arming: a fixed date would lie in the past once the clock
+// passed it, and every re-arming would run out at once.
 class ClockChangeWatch final : public QObject {
     Q_OBJECT
 
 public:
+    using Expiry = std::chrono::system_clock::time_point;
+
     explicit ClockChangeWatch(QObject* parent = nullptr);
+    // The first arming runs out at `firstExpiry` instead (the re-arming
+    // after it can then be watched without waiting a century).
+    explicit ClockChangeWatch(Expiry firstExpiry, QObject* parent = nullptr);
     ~ClockChangeWatch() override;
 
-    bool watching() const { return fd_ >= 0; }
+    // The timer is armed with cancel-on-set, so a clock step will be seen.
+    bool watching() const;
 
 signals:
     void clockChanged();
 
 private:
-    bool arm();
+    void start(const timespec& firstExpiry);
+    bool arm(const timespec& expiry);
     void readable();
+    void stop();
 
     int fd_ = -1;
     QSocketNotifier* notifier_ = nullptr;

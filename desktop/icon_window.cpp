@@ -5,9 +5,14 @@
 #include <QContextMenuEvent>
 #include <QIcon>
 #include <QPainter>
+#include <QScreen>
+#include <QShortcut>
 #include <QWindow>
 
+#include <algorithm>
+
 #include "first_paint_trace.h"
+#include "icon_pictures.h"
 #include "window_menu.h"
 
 namespace kestrane {
@@ -35,6 +40,12 @@ IconWindow::IconWindow(QWidget* parent) : QWidget(parent) {
     setFixedSize(ClientSize);
     move(Position);  // the frame's corner, as the old desktop placed it
     createMenu();
+    // F1 is help wherever the program is; Ctrl+Q is Close from any of its
+    // windows (a shortcut is out of reach while a dialog or box is up).
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, &IconWindow::helpRequested);
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    quit->setContext(Qt::ApplicationShortcut);
+    connect(quit, &QShortcut::activated, this, &IconWindow::closeRequested);
 }
 
 void IconWindow::createMenu() {
@@ -78,8 +89,19 @@ void IconWindow::setStayOnTop(bool onTop) {
 
 void IconWindow::restore() {
     showNormal();
+    keepOnScreen();
     raise();
     activateWindow();
+}
+
+void IconWindow::keepOnScreen() {
+    const QScreen* screen = this->screen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QPoint corner(std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() - frame.width() + 1)),
+                        std::clamp(frame.y(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1)));
+    if (corner != frame.topLeft()) move(corner);
 }
 
 void IconWindow::startMove() {
@@ -89,6 +111,8 @@ void IconWindow::startMove() {
 void IconWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange && isMinimized() != minimized_) {
         minimized_ = isMinimized();
+        // Restored by the desktop too (a task bar's button): fully on screen.
+        if (!minimized_) keepOnScreen();
         update();
         emit minimizedChanged(minimized_);
     }
@@ -115,7 +139,8 @@ void IconWindow::paintEvent(QPaintEvent*) {
         // Minimized, yet on screen: a desktop without a window manager does
         // not iconify. The window shows its picture instead.
         painter.fillRect(rect(), palette().window());
-        painter.drawImage(0, 0, picture_);
+        // Drawn by its icon, so a scale of 2 gets crisp pixels twice the size.
+        windowIcon().paint(&painter, QRect(0, 0, PictureSide, PictureSide));
         return;
     }
     painter.fillRect(rect(), Qt::white);

@@ -30,7 +30,12 @@ public:
     void setStayOnTop(bool onTop);
     WindowMenu* menu() const { return menu_; }
 
+    // Moves the window, frame and all, inside the available area of its
+    // screen (clear of a panel), when any of it lies outside.
+    void keepOnScreen();
+
 public slots:
+    // Restored, fully on screen, in front and active.
     void restore();
     void startMove();
 

@@ -6,8 +6,10 @@
 
 #include "app_controller.h"
 #include "display_connection.h"
+#include "mars_now_opener.h"
 #include "qt_desktop.h"
 #include "report_to_controller.h"
+#include "second_start.h"
 #include "single_instance_guard.h"
 
 int main(int argc, char** argv) {
@@ -29,18 +31,24 @@ int main(int argc, char** argv) {
 
     SingleInstanceGuard guard;
     const bool firstCopy = guard.Acquire();
+    if (!guard.Warning().empty()) std::fprintf(stderr, "kestrane: %s\n", guard.Warning().c_str());
     QtDesktop desktop;
     if (!firstCopy) {
-        // The running copy is left alone.
+        // The running copy comes forward; this one says so and ends.
+        if (const auto folder = guard.PrivateDirectory()) AskRunningCopyToComeForward(*folder);
         desktop.Beep(Sound::Warning);
         desktop.ShowBox("Kestrane", "Already loaded", BoxIcon::None);
         return 0;
     }
+    SecondStartListener secondStarts;
+    if (const auto folder = guard.PrivateDirectory()) secondStarts.listenIn(*folder);
+    QObject::connect(&secondStarts, &SecondStartListener::secondStart, &desktop, &QtDesktop::bringForward);
 
     // KESTRANE.INI in the working directory, as the program has always kept it.
     const SystemClock clock;
     AppController controller(desktop, clock, SettingsFile());
     ReportToController(desktop, controller);
+    MarsNowOpener marsNow(desktop, controller);
     controller.Start();
     desktop.showMinimized();
     return app.exec();

@@ -1,6 +1,7 @@
 #include "qt_desktop.h"
 
 #include <QApplication>
+#include <QWindow>
 
 #include "help_window.h"
 #include "notice_box.h"
@@ -48,34 +49,49 @@ void QtDesktop::Show(const Shown& shown) {
 }
 
 void QtDesktop::publishPicture(const IconPictures::Picture& picture) {
+    const bool first = window_.windowIcon().isNull();
     if (!window_.setPicture(picture.image, picture.icon)) return;
     if (tray_) {
         tray_->setIcon(picture.icon);
-    } else if (!trayLookedFor_) {
-        // Looking for a tray is a round trip to the session bus: done once the
-        // window shows its first picture, so start-up does not wait for it.
-        trayLookedFor_ = true;
+    } else if (first) {
+        // Making the tray icon asks the session bus whether a StatusNotifier
+        // tray is there: done once the window shows its first picture, so
+        // start-up does not wait for it.
         QTimer::singleShot(0, this, &QtDesktop::createTrayIcon);
     }
 }
 
 void QtDesktop::createTrayIcon() {
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
-    tray_ = std::make_unique<TrayIcon>(window_.menu());
+    if (tray_) return;
+    tray_ = std::make_unique<TrayIcon>();
     tray_->setIcon(window_.windowIcon());
     tray_->setToolTip(window_.windowTitle());
+    TrayMenu& menu = tray_->menu();
+    connect(&menu, &TrayMenu::aboutRequested, this, &QtDesktop::settingsRequested);
+    connect(&menu, &TrayMenu::restoreRequested, this, &QtDesktop::bringForward);
+    connect(&menu, &TrayMenu::helpRequested, this, &QtDesktop::helpRequested);
+    connect(&menu, &TrayMenu::quitRequested, this, &QtDesktop::closeRequested);
     connect(tray_.get(), &TrayIcon::clicked, this, &QtDesktop::trayClicked, Qt::QueuedConnection);
+    connect(tray_.get(), &TrayIcon::doubleClicked, this, &QtDesktop::bringForward, Qt::QueuedConnection);
+    // Shown whether or not a tray is there now: Qt docks it in the first
+    // tray that appears and again in a tray that restarts.
     tray_->show();
 }
 
 void QtDesktop::trayClicked() {
-    if (QApplication::activeModalWidget()) return;
-    if (window_.isMinimized()) {
-        window_.restore();
-    } else {
-        window_.raise();
-        window_.activateWindow();
+    if (QApplication::activeModalWidget() || !window_.isVisible()) return bringForward();
+    if (window_.isMinimized()) window_.restore();
+    else window_.showMinimized();
+}
+
+void QtDesktop::bringForward() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+        return;
     }
+    if (!window_.isVisible()) return;  // not yet shown, or the program is ending
+    window_.restore();
 }
 
 void QtDesktop::SetTimerPeriod(std::chrono::milliseconds period) {
@@ -95,12 +111,23 @@ void QtDesktop::ShowBox(std::string_view caption, std::string_view text, BoxIcon
 Settings QtDesktop::RunSettingsDialog(const Settings& current) {
     SettingsDialog dialog(&window_);
     dialog.placeOver(window_);
+    connect(&dialog, &SettingsDialog::helpRequested, this, &QtDesktop::helpRequested);
     // The update timer goes on in the dialog's own event loop.
-    return dialog.run(current);
+    const Settings edited = dialog.run(current);
+    if (help_ && help_->windowHandle()) help_->windowHandle()->setTransientParent(nullptr);
+    return edited;
 }
 
 void QtDesktop::OpenHelp() {
     if (!help_) help_ = std::make_unique<HelpWindow>();
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        // Help asked for from the dialog: the help window belongs to it for
+        // the while, or the dialog would keep the user's hands off it.
+        // Reshown, so that Qt weighs the new owner.
+        help_->hide();
+        help_->winId();
+        help_->windowHandle()->setTransientParent(modal->windowHandle());
+    }
     help_->showContents();
 }
 

@@ -38,6 +38,10 @@ public:
     // The window as the program starts: minimized, which it reports.
     void showMinimized();
 
+    // Restores the window and brings it to the front, or the dialog or box
+    // that is up (another start of the program asks for this).
+    void bringForward();
+
     IconWindow& window() { return window_; }
     TrayIcon* trayIcon() const { return tray_.get(); }
     HelpWindow* helpWindow() const { return help_.get(); }
@@ -63,11 +67,10 @@ private:
 
     IconPictures pictures_;
     IconWindow window_;
-    std::unique_ptr<TrayIcon> tray_;  // uses the window's menu, so goes first
+    std::unique_ptr<TrayIcon> tray_;
     std::unique_ptr<HelpWindow> help_;
     ClockChangeWatch clockWatch_;
     QTimer updateTimer_;
-    bool trayLookedFor_ = false;
 };
 
 }  // namespace kestrane

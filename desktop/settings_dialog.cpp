@@ -8,11 +8,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStyledItemDelegate>
+#include <QWindow>
 #include <qdrawutil.h>
 
 #include <algorithm>
@@ -70,6 +75,33 @@ public:
 // A list's row, or none (-1) for a row outside it.
 int ListRow(int row, std::size_t rows) { return row >= 0 && static_cast<std::size_t>(row) < rows ? row : -1; }
 
+// The open list as wide as its longest row, with its scroll bar and frame:
+// at the field's width today's fonts cut the labels short in the middle
+// ("MST Moun...n Standard Time").
+void FitOpenListToRows(QComboBox& list) {
+    QAbstractItemView& view = *list.view();
+    int widest = 0;
+    for (int row = 0; row < list.count(); ++row)
+        widest = std::max(widest, view.sizeHintForIndex(list.model()->index(row, 0)).width());
+    const int scrollBar = view.verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                              ? 0
+                              : view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view.verticalScrollBar());
+    view.setMinimumWidth(widest + scrollBar + 2 * view.frameWidth());
+}
+
+// A drop-down list whose open list is a plain list, as the old one was, fitted
+// to its rows as it opens, when it has its style and fonts. (Qt's menu-like
+// list keeps a column for a check mark that its width leaves out.)
+class DropDownList final : public QComboBox {
+public:
+    explicit DropDownList(QWidget* parent) : QComboBox(parent) { setItemDelegate(new QStyledItemDelegate(this)); }
+
+    void showPopup() override {
+        FitOpenListToRows(*this);
+        QComboBox::showPopup();
+    }
+};
+
 }  // namespace
 
 SettingsDialog::SettingsDialog(QWidget* parent)
@@ -84,6 +116,8 @@ SettingsDialog::SettingsDialog(QWidget* parent)
             &SettingsDialog::enableZoneControls);
     fitTexts();
     setTabOrder();
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            &SettingsDialog::helpRequested);
 }
 
 SettingsDialog::~SettingsDialog() {
@@ -173,7 +207,7 @@ QWidget* SettingsDialog::createWidget(const ControlLayout& layout) {
             return field;
         }
         case ControlKind::DropDownList: {
-            auto* list = new QComboBox(this);
+            auto* list = new DropDownList(this);
             if (layout.flags & ScrollBarAlwaysOn) list->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             return list;
         }
@@ -379,6 +413,27 @@ bool SettingsDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void SettingsDialog::reject() {
     // Esc and every other way to close: the dialog stays open and nothing changes.
+}
+
+void SettingsDialog::mousePressEvent(QMouseEvent* event) {
+    // Without a title bar, the dialog moves by its background (and by its
+    // labels and frames, which leave the press to it). The window manager
+    // moves it where it can; without one, or one that cannot, it follows
+    // the pointer itself.
+    if (event->button() != Qt::LeftButton) return QDialog::mousePressEvent(event);
+    QWindow* native = windowHandle();
+    if (native && native->startSystemMove()) return;
+    dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void SettingsDialog::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragOffset_ || !(event->buttons() & Qt::LeftButton)) return QDialog::mouseMoveEvent(event);
+    move(event->globalPosition().toPoint() - *dragOffset_);
+}
+
+void SettingsDialog::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) dragOffset_.reset();
+    QDialog::mouseReleaseEvent(event);
 }
 
 void SettingsDialog::paintEvent(QPaintEvent* event) {

@@ -2,6 +2,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "settings.h"
@@ -15,6 +16,7 @@ namespace kestrane {
 // a standard widget for each, placed by converting dialog units with the
 // dialog's font, grouped and tab-ordered as the table says. It has no title
 // bar, and "Clear Skies" (or Enter) is its only way out: Esc does nothing.
+// It is dragged by its background, and F1 asks for help.
 class SettingsDialog final : public QDialog {
     Q_OBJECT
 
@@ -45,10 +47,16 @@ public:
     int baseY() const { return baseY_; }
     static constexpr int FrameWidth = 3;
 
+signals:
+    void helpRequested();
+
 protected:
     void reject() override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     struct Control {
@@ -70,6 +78,8 @@ private:
     std::unique_ptr<QStyle> compactStyle_;
     std::vector<Control> controls_;
     Settings shown_;
+    // Where the pointer holds the dialog while it is dragged by hand, from its corner.
+    std::optional<QPoint> dragOffset_;
     int baseX_ = 8;
     int baseY_ = 16;
 };

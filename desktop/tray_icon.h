@@ -1,20 +1,51 @@
 #pragma once
+#include <QMenu>
 #include <QSystemTrayIcon>
-
-class QMenu;
 
 namespace kestrane {
 
-// The window's picture in the desktop's tray, with the caption as its tooltip
-// and the window's menu; a click on it says so.
+// The tray icon's menu: the program's own commands, without the window's
+// Move and Minimize (a click on the icon minimizes and restores).
+class TrayMenu final : public QMenu {
+    Q_OBJECT
+
+public:
+    explicit TrayMenu(QWidget* parent = nullptr);
+
+    // Everything greyed while a dialog or box is up.
+    void updateActions();
+
+signals:
+    void aboutRequested();
+    void restoreRequested();
+    void helpRequested();
+    void quitRequested();
+
+private:
+    void addCommand(const QString& text, void (TrayMenu::*requested)());
+};
+
+// The window's picture in the desktop's tray, with the caption as its
+// tooltip and a menu of its own; it tells of a left click and a double click.
+//
+// Shown once, it stays shown whether a tray is there or not: on X11 Qt
+// watches the tray's manager selection (_NET_SYSTEM_TRAY_S<screen>) and
+// docks the icon whenever a tray takes it, at start-up or later, again after
+// a tray restarts. No timer is involved.
 class TrayIcon final : public QSystemTrayIcon {
     Q_OBJECT
 
 public:
-    explicit TrayIcon(QMenu* menu, QObject* parent = nullptr);
+    explicit TrayIcon(QObject* parent = nullptr);
+
+    TrayMenu& menu() { return menu_; }
 
 signals:
     void clicked();
+    void doubleClicked();
+
+private:
+    TrayMenu menu_;
 };
 
 }  // namespace kestrane

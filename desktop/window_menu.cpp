@@ -9,6 +9,7 @@ WindowMenu::WindowMenu(QWidget* parent) : QMenu(parent) {
     addSeparator();
     restore_ = addCommand(tr("C&urrent Meridian"), &WindowMenu::restoreRequested);
     addSeparator();
+    addCommand(tr("Mars &Now..."), &WindowMenu::marsNowRequested);
     addCommand(tr("&Help"), &WindowMenu::helpRequested);
     addSeparator();
     move_ = addCommand(tr("&Move"), &WindowMenu::moveRequested);

@@ -3,9 +3,9 @@
 
 namespace kestrane {
 
-// The window's menu, on a right click and on the tray icon: the system menu
-// the program has always had, with "About", "Current Meridian" (restore) and
-// "Help" added and "Size" and "Maximize" gone.
+// The window's menu, on a right click (the tray icon has a menu of its own):
+// the system menu the program has always had, with "About", "Current
+// Meridian" (restore) and "Help" added and "Size" and "Maximize" gone.
 class WindowMenu final : public QMenu {
     Q_OBJECT
 
@@ -19,6 +19,7 @@ public:
 signals:
     void aboutRequested();
     void restoreRequested();
+    void marsNowRequested();
     void helpRequested();
     void moveRequested();
     void minimizeRequested();

@@ -2,7 +2,44 @@
 
 #include <algorithm>
 
+#include "text_encoding.h"
+
 namespace kestrane {
+
+namespace {
+
+// A path or a system message in a box: the program's 8-bit text, with
+// control characters shown as \xNN so that a path cannot break its lines.
+std::string BoxText(const std::string& text) {
+    std::string shown;
+    for (const char c : Utf8ToWindows1252(text)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            static const char hex[] = "0123456789ABCDEF";
+            shown += "\\x";
+            shown += hex[byte >> 4];
+            shown += hex[byte & 15];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+}  // namespace
+
+std::string LoadProblemNotice(const std::string& fullPath, const std::string& reason) {
+    return "Kestrane could not read its settings file\r" + BoxText(fullPath) + ":\r" + BoxText(reason) +
+           ".\r\rIt runs on the default settings, and will not save\rover that file.";
+}
+
+std::string SaveFailureNotice(const std::string& fullPath, const std::string& reason) {
+    return "Kestrane could not save its settings to\r" + BoxText(fullPath) + ":\r" + BoxText(reason) + ".";
+}
+
+std::string UnreadAtStartReason(const std::string& problem) {
+    return "It could not be read in full when Kestrane started (" + problem + "), so Kestrane does not save over it";
+}
 
 std::chrono::milliseconds TimerPeriod(int seconds) {
     return std::chrono::seconds(std::clamp(seconds, 1, 65));
@@ -16,7 +53,34 @@ void AppController::ShowNotice(std::string_view caption, std::string_view text) 
     desktop_.ShowBox(caption, text, BoxIcon::Information);
 }
 
+Settings AppController::LoadSettings() {
+    LoadResult loaded = settingsFile_.Load();
+    if (loaded.problem && !loadProblem_) {
+        // One message, once: from now on every save is refused.
+        loadProblem_ = loaded.problem;
+        desktop_.Beep(Sound::Warning);
+        desktop_.ShowBox(SettingsProblemCaption, LoadProblemNotice(settingsFile_.FullPath(), *loadProblem_),
+                         BoxIcon::Warning);
+    }
+    return loaded.settings;
+}
+
+void AppController::SaveSettings(const Settings& settings) {
+    const SaveResult saved =
+        loadProblem_ ? SaveResult{SaveStatus::Failed, UnreadAtStartReason(*loadProblem_)} : settingsFile_.Save(settings);
+    if (saved.status == SaveStatus::ReadOnly) {
+        desktop_.Beep(Sound::Default);
+        desktop_.ShowBox(ReadOnlyCaption, ReadOnlyNotice, BoxIcon::Information);
+    } else if (saved.status == SaveStatus::Failed) {
+        desktop_.Beep(Sound::Warning);
+        desktop_.ShowBox(SettingsProblemCaption, SaveFailureNotice(settingsFile_.FullPath(), saved.reason),
+                         BoxIcon::Warning);
+    }
+}
+
 void AppController::Start() {
+    // What saves killed at the wrong moment left behind goes first.
+    settingsFile_.RemoveStaleTemporaryFiles();
     bool greeted = false;
     const bool firstRun = !settingsFile_.Exists();
     if (firstRun) {
@@ -25,7 +89,7 @@ void AppController::Start() {
         greeted = true;
     } else {
         const CivilTime now = clock_.Now();
-        model_.TakeSettings(settingsFile_.Load(), now);
+        model_.TakeSettings(LoadSettings(), now);
         model_.Tick(now);
         if (SavedByOlderVersion(model_.settings())) {
             ShowNotice(UpgradeCaption, UpgradeNotice);
@@ -35,12 +99,12 @@ void AppController::Start() {
 
     if (greeted) {
         // A first run offers what suits nearly everyone; an upgrade shows the file as it is.
-        model_.TakeSettings(firstRun ? FirstRunSettings() : settingsFile_.Load(), clock_.Now());
+        model_.TakeSettings(firstRun ? FirstRunSettings() : LoadSettings(), clock_.Now());
         if (model_.settings().alwaysOnTop) desktop_.SetStayOnTop(true);
         Present();
         RunSettingsDialog();
         // The settings are what the file holds now: after a failed save the edits are gone.
-        model_.TakeSettings(settingsFile_.Load(), clock_.Now());
+        model_.TakeSettings(LoadSettings(), clock_.Now());
         model_.RenewCaption();
     } else if (model_.settings().alwaysOnTop) {
         desktop_.SetStayOnTop(true);
@@ -84,10 +148,7 @@ void AppController::RunSettingsDialog() {
     Settings edited = desktop_.RunSettingsDialog(model_.settings());
     if (edited.iconTitle.empty()) edited.iconTitle = DefaultTitleTemplate;
 
-    if (!settingsFile_.Save(edited)) {
-        desktop_.Beep(Sound::Default);
-        desktop_.ShowBox(ReadOnlyCaption, ReadOnlyNotice, BoxIcon::Information);
-    }
+    SaveSettings(edited);
     const CivilTime now = clock_.Now();
     model_.TakeSettings(edited, now);
     // The minimized period whatever the window's state; the next minimize or restore brings the other back.
@@ -95,6 +156,11 @@ void AppController::RunSettingsDialog() {
     desktop_.SetStayOnTop(model_.settings().alwaysOnTop != 0);
     model_.Tick(now);
     Present();
+}
+
+void AppController::ObserverSettingsEdited(const Settings& edited) {
+    SaveSettings(edited);
+    model_.TakeSettings(edited, clock_.Now());
 }
 
 void AppController::HelpRequested() { desktop_.OpenHelp(); }

@@ -1,5 +1,7 @@
 #pragma once
 #include <chrono>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "civil_time.h"
@@ -21,6 +23,14 @@ inline constexpr std::string_view UpgradeNotice =
 inline constexpr std::string_view ReadOnlyCaption = "Kestrane";
 inline constexpr std::string_view ReadOnlyNotice =
     "Kestrane.INI is marked as Read-Only\r    Your changes cannot be saved";
+// A settings file that exists but could not be read in full, and a save that
+// failed for another reason than a read-only mark: a warning that names the
+// full path and the reason.
+inline constexpr std::string_view SettingsProblemCaption = "Kestrane";
+std::string LoadProblemNotice(const std::string& fullPath, const std::string& reason);
+std::string SaveFailureNotice(const std::string& fullPath, const std::string& reason);
+// Why a save is refused after the start-up load found a problem.
+std::string UnreadAtStartReason(const std::string& problem);
 
 // The update timer carries its period in 16 bits of milliseconds, so a period
 // runs from 1 to 65 seconds; a hand-edited interval outside that takes the
@@ -35,9 +45,11 @@ class AppController {
 public:
     AppController(Desktop& desktop, const Clock& clock, SettingsFile settingsFile);
 
-    // Loads the settings, greets a first run or an upgrade with the settings
-    // dialog, and shows the first picture. The desktop then shows the window
-    // minimized and reports it.
+    // Removes stale temporary files of killed saves, loads the settings,
+    // greets a first run or an upgrade with the settings dialog, and shows
+    // the first picture. The desktop then shows the window minimized and
+    // reports it. A settings file that cannot be read in full gets one
+    // warning; the program then runs on the defaults and never saves over it.
     void Start();
 
     void TimerFired();
@@ -48,12 +60,20 @@ public:
     void SettingsRequested();
     void HelpRequested();
     void CloseRequested();
+    // The Mars Now window changed its own settings (site, orientation): saved
+    // at once, as the settings dialog saves, and in force from now on.
+    void ObserverSettingsEdited(const Settings& edited);
 
     const MeridianModel& model() const { return model_; }
     bool minimized() const { return minimized_; }
 
+    // Why the settings file could not be read at start-up, if it could not.
+    const std::optional<std::string>& loadProblem() const { return loadProblem_; }
+
 private:
     void ShowNotice(std::string_view caption, std::string_view text);
+    Settings LoadSettings();
+    void SaveSettings(const Settings& settings);
     void RunSettingsDialog();
     void Present();
 
@@ -62,6 +82,7 @@ private:
     SettingsFile settingsFile_;
     MeridianModel model_;
     bool minimized_ = false;
+    std::optional<std::string> loadProblem_;
 };
 
 }  // namespace kestrane

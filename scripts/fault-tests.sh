@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
-# Saves the settings onto file systems that refuse the write: a full one (a
-# 64 KiB tmpfs filled to the last block) and one mounted read-only. Each save
-# must report failure and leave the old KESTRANE.INI byte for byte as it was.
+# Saves the settings onto file systems that refuse the write, and over files
+# the program must not save over. Each save must be refused with the right
+# status and reason, leave the old KESTRANE.INI byte for byte as it was, and
+# leave no temporary file behind:
+# - a full file system (a 64 KiB tmpfs filled to the last block): Failed, "No space left on device"
+# - the same with a UTF-16 file (as Windows Notepad saves one)
+# - a file system without a free inode for the temporary file: Failed
+# - one mounted read-only: ReadOnly, "Read-only file system"
+# - a 2 GiB sparse file: the load reports it as too large, the save is refused
+# - a write-only file of an ordinary user (run as that user with setpriv):
+#   the load reports "Permission denied", the save is refused
 #
 #   scripts/fault-tests.sh [build-dir]      (default build/default)
 #
@@ -50,10 +58,14 @@ RestoredUpdateInterval=5
 '
 expected=$(mktemp)
 printf '%s' "$original" >"$expected"
+# run_case NAME STATUS REASON [LOAD_PROBLEM [AS_USER]]
 run_case() {
-  local name=$1 output
+  local name=$1 status=$2 reason=$3 problem=${4:-} user=${5:-} output
+  local runner=()
+  if [[ -n $user ]]; then runner=(setpriv --reuid="$user" --regid="$user" --clear-groups); fi
   echo "== $name"
-  output=$(KESTRANE_FAULT_DIR="$mount_point" "$test_program" \
+  output=$(KESTRANE_FAULT_DIR="$mount_point" KESTRANE_FAULT_STATUS="$status" KESTRANE_FAULT_REASON="$reason" \
+    KESTRANE_FAULT_LOAD_PROBLEM="$problem" "${runner[@]}" "$test_program" \
     --gtest_filter='SettingsBadInput.SaveOnAFullOrReadOnlyFileSystemKeepsTheOldFile' 2>&1) || {
     echo "$output"
     echo "FAILED: $name"
@@ -65,9 +77,14 @@ run_case() {
     echo "FAILED: $name did not run"
     exit 1
   fi
-  cmp "$expected" "$mount_point/KESTRANE.INI" || { echo "FAILED: $name changed the file"; exit 1; }
-  echo "ok: save refused, old file unchanged"
+  if [[ -s $expected ]]; then
+    cmp "$expected" "$mount_point/KESTRANE.INI" || { echo "FAILED: $name changed the file"; exit 1; }
+  fi
+  grep -E '^save refused: ' <<<"$output" || true
+  echo "ok: save refused, old file unchanged, no temporary file left"
+  passed=$((passed + 1))
 }
+passed=0
 
 # Full: the old file, then filler until the file system has no block left.
 printf '%s' "$original" >"$mount_point/KESTRANE.INI"
@@ -76,11 +93,61 @@ if printf 'x' >>"$mount_point/filler" 2>/dev/null; then
   echo "FAILED: could not fill the test file system"
   exit 1
 fi
-run_case "full file system"
+run_case "full file system" Failed "No space left on device"
+
+# The same with a UTF-16 file: it is read, and kept in UTF-16 as it was.
+rm -f "$mount_point/KESTRANE.INI"
+python3 -c 'import sys; sys.stdout.buffer.write(b"\xff\xfe" + sys.argv[1].replace("\n", "\r\n").encode("utf-16-le"))' \
+  "$original" >"$expected"
+cp "$expected" "$mount_point/KESTRANE.INI" 2>/dev/null || { rm -f "$mount_point/filler"; cp "$expected" "$mount_point/KESTRANE.INI"; }
+dd if=/dev/zero of="$mount_point/filler2" bs=4096 status=none 2>/dev/null || true
+run_case "full file system, UTF-16 file" Failed "No space left on device"
+printf '%s' "$original" >"$expected"
 
 # Read-only: room enough, but the mount refuses every write.
-rm -f "$mount_point/filler"
+umount "$mount_point"
+mount -t tmpfs -o size=64k,mode=0755 kestrane-fault "$mount_point"
+printf '%s' "$original" >"$mount_point/KESTRANE.INI"
 mount -t tmpfs -o remount,ro,size=64k,mode=0755 kestrane-fault "$mount_point"
-run_case "read-only file system"
+run_case "read-only file system" ReadOnly "Read-only file system"
 
-echo "Fault tests passed."
+# No inode left for the temporary file (the root folder and the file take the two there are).
+umount "$mount_point"
+mount -t tmpfs -o size=64k,nr_inodes=2,mode=0755 kestrane-fault "$mount_point"
+printf '%s' "$original" >"$mount_point/KESTRANE.INI"
+run_case "no free inode" Failed "No space left on device"
+
+# A 2 GiB sparse file: refused by its size, never read in full.
+umount "$mount_point"
+mount -t tmpfs -o size=1m,mode=0755 kestrane-fault "$mount_point"
+printf '%s' "$original" >"$mount_point/KESTRANE.INI"
+truncate -s 2G "$mount_point/KESTRANE.INI"
+: >"$expected"  # too large to compare with cmp here: the test compares size, inode and first bytes
+run_case "2 GiB sparse file" Failed "Larger than the 1 MiB" "Larger than the 1 MiB a settings file may have (2147483648 bytes)"
+printf '%s' "$original" >"$expected"
+
+# A write-only file of an ordinary user: that user cannot read it (root could).
+if [[ ${KESTRANE_FAULT_NAMESPACE:-} != 1 ]] && command -v setpriv >/dev/null; then
+  umount "$mount_point"
+  mount -t tmpfs -o size=64k,mode=0755 kestrane-fault "$mount_point"
+  printf '%s' "$original" >"$mount_point/KESTRANE.INI"
+  chown 65534:65534 "$mount_point" "$mount_point/KESTRANE.INI"
+  chmod 0200 "$mount_point/KESTRANE.INI"
+  # The test program must be reachable for that user.
+  runnable=$(mktemp -d)
+  cp "$test_program" "$runnable/"
+  chmod 0755 "$runnable" "$runnable/$(basename "$test_program")"
+  saved_program=$test_program
+  test_program="$runnable/$(basename "$test_program")"
+  : >"$expected"
+  run_case "write-only file of another user" Failed "Permission denied" "Permission denied" 65534
+  test_program=$saved_program
+  rm -rf "$runnable"
+  chmod 0600 "$mount_point/KESTRANE.INI"
+  printf '%s' "$original" >"$expected"
+  cmp "$expected" "$mount_point/KESTRANE.INI" || { echo "FAILED: the write-only file changed"; exit 1; }
+else
+  echo "== write-only file of another user: skipped (needs root and setpriv)"
+fi
+
+echo "Fault tests passed: $passed cases."

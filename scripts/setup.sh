@@ -8,7 +8,9 @@ packages=(
   liberfa-dev tzdata
   qt6-base-dev libgl-dev libsimpleini-dev dpkg-dev
   xvfb xauth xdotool x11-utils imagemagick
+  trayer icewm
   clang libclang-rt-14-dev
+  passwd util-linux
 )
 
 missing=()

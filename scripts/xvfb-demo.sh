@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Runs the real program on a private Xvfb display, goes through the first run
 # by keyboard (Enter on the welcome box, Enter on the settings dialog) and
-# saves three pictures:
+# saves these pictures:
 #   docs/screenshot-dialog.png    the settings dialog of the first run
+#   docs/screenshot-zones.png     the dialog with its zone list open
 #   docs/screenshot-icon.png      the minimized window: its icon and caption
+#   docs/screenshot-tray-menu.png the tray icon (in trayer) and its menu
 #   docs/screenshot-restored.png  the window after "Current Meridian"
+#   docs/screenshot-scale2.png    at QT_SCALE_FACTOR=2: the minimized window
+#                                 drawing its picture, and the restored window
 # Xvfb has no window manager, so nothing iconifies for real: the icon picture
-# is the one the program gave the window (_NET_WM_ICON, 36 x 36, shown four
-# times enlarged) with the window's title (_NET_WM_NAME) as its caption.
+# is the one the program gave the window (_NET_WM_ICON, its largest picture
+# shown twice enlarged) with the window's title (_NET_WM_NAME) as its
+# caption; and a minimized window stays on screen, drawing its own picture.
 #
 # Usage: bash scripts/xvfb-demo.sh [path/to/kestrane]   (default: the default preset's build)
 set -euo pipefail
@@ -20,7 +25,7 @@ if [ ! -x "$program" ]; then
 fi
 program=$(readlink -f "$program")
 
-for tool in Xvfb xdotool xprop import convert display; do
+for tool in Xvfb xdotool xprop xwininfo import convert display trayer; do
   command -v "$tool" >/dev/null || { echo "xvfb-demo: $tool is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
 done
 
@@ -35,9 +40,11 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 xvfb_pid=
 program_pid=
+tray_pid=
 finish() {
   if [ -s "$work/program.log" ]; then sed 's/^/kestrane: /' "$work/program.log" >&2; fi
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  [ -n "$tray_pid" ] && kill "$tray_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work"
@@ -67,6 +74,20 @@ press() {  # press <window> <key>: focus the window (there is no window manager 
   xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
   sleep 0.2
   xdotool key --window "$1" --clearmodifiers "$2" 2>/dev/null || xdotool key "$2"
+}
+
+keys() {  # keys <window> <key>...: focus the window, then type the keys one by one
+  local window=$1
+  shift
+  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  sleep 0.2
+  for key in "$@"; do xdotool key --clearmodifiers "$key"; sleep 0.15; done
+}
+
+crop() {  # crop <x> <y> <width> <height> <file>: that part of the screen
+  import -window root "$work/root.png"
+  convert "$work/root.png" -crop "${3}x${4}+${1}+${2}" +repage "$5"
+  echo "saved $5"
 }
 
 shot() {  # shot <window> <margin> <file>: the screen around a window
@@ -104,23 +125,66 @@ done
 [ -n "$dialog" ] || { echo "xvfb-demo: the settings dialog did not come up" >&2; exit 1; }
 sleep 0.8
 shot "$dialog" 16 "$root_dir/docs/screenshot-dialog.png"
+
+# The zone list open: "Use this computer's time zone" cleared first (the
+# list means nothing while it is ticked), then the list opened with F4.
+# From the title field, the box is two steps back and the list three on.
+keys "$dialog" shift+Tab shift+Tab space Tab Tab Tab F4
+sleep 0.8
+eval "$(xdotool getwindowgeometry --shell "$dialog" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+crop $((X - 16)) $((Y - 16)) $((WIDTH + 32)) $((HEIGHT + 200)) "$root_dir/docs/screenshot-zones.png"
+# The list closed, the box ticked again: the first run's choices stay.
+keys "$dialog" Escape shift+Tab shift+Tab shift+Tab space
 press "$dialog" Return
 
 window=$(wait_for --onlyvisible --name '^Mars')
 sleep 1.5
 # The icon the program gave its window, and its caption.
 caption=$(xprop -id "$window" -notype _NET_WM_NAME | sed -e 's/^[^"]*"//' -e 's/"$//')
+# The property holds a picture for each size offered (width, height, then
+# the pixels); the largest is shown.
 xprop -id "$window" -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON | tr -d ' ' | cut -d= -f2 | tr ',' '\n' |
-  awk 'NR == 1 { w = $1; next } NR == 2 { h = $1; printf "# ImageMagick pixel enumeration: %d,%d,255,srgba\n", w, h; next }
-       { v = $1 + 0; i = NR - 3
-         printf "%d,%d: (%d,%d,%d,%d)\n", i % w, int(i / w), int(v / 65536) % 256, int(v / 256) % 256, v % 256, int(v / 16777216) % 256 }' \
+  awk '{ v[NR] = $1 + 0 }
+       END {
+         for (at = 1; at + 1 <= NR; at += 2 + v[at] * v[at + 1]) if (v[at] > w) { w = v[at]; h = v[at + 1]; start = at + 2 }
+         printf "# ImageMagick pixel enumeration: %d,%d,255,srgba\n", w, h
+         for (i = 0; i < w * h; i++) { p = v[start + i]
+           printf "%d,%d: (%d,%d,%d,%d)\n", i % w, int(i / w), int(p / 65536) % 256, int(p / 256) % 256, p % 256, int(p / 16777216) % 256 } }' \
   >"$work/icon.txt"
-convert "$work/icon.txt" -filter point -resize 400% "$work/icon.png"
-convert -size 400x230 xc:'#3a6e8f' "$work/icon.png" -gravity north -geometry +0+24 -composite \
-  -font DejaVu-Sans -fill white -pointsize 15 -annotate +0+178 "$caption" \
-  -fill '#c8d8e4' -pointsize 10 -annotate +0+206 "the window's icon (36 x 36, shown four times enlarged) and its caption" \
+icon_side=$(sed -n '1s/.*: \([0-9]*\),.*/\1/p' "$work/icon.txt")
+convert "$work/icon.txt" -filter point -resize 200% "$work/icon.png"
+convert -size 460x230 xc:'#3a6e8f' "$work/icon.png" -gravity north -geometry +0+24 -composite \
+  -font DejaVu-Sans -fill white -pointsize 15 -annotate +0+168 "$caption" \
+  -fill '#c8d8e4' -pointsize 10 -annotate +0+200 "the window's icon ($icon_side x $icon_side, its largest size, shown twice enlarged) and its caption" \
   "$root_dir/docs/screenshot-icon.png"
 echo "saved $root_dir/docs/screenshot-icon.png"
+
+# A tray (trayer, at the bottom right) started now takes the icon; a right
+# click on it opens its menu.
+trayer --edge bottom --align right --widthtype request --height 32 --SetDockType true \
+  --transparent false --tint 0x3a6e8f >"$work/trayer.log" 2>&1 &
+tray_pid=$!
+tray_icon=
+for _ in $(seq 100); do
+  for candidate in $(xdotool search --classname '^kestrane$' 2>/dev/null || true); do
+    parent=$(xwininfo -children -id "$candidate" 2>/dev/null | awk '/Parent window id:/ {print $4}')
+    root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+    [ -n "$parent" ] && [ "$((parent))" != "$((root))" ] && tray_icon=$candidate
+  done
+  [ -n "$tray_icon" ] && break
+  sleep 0.1
+done
+[ -n "$tray_icon" ] || { echo "xvfb-demo: the tray icon did not appear" >&2; exit 1; }
+sleep 0.8
+eval "$(xdotool getwindowgeometry --shell "$tray_icon" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+# Clicked at its top left corner, the menu opens clear of the icon.
+xdotool mousemove "$X" "$Y" click 3
+sleep 0.8
+crop $((1024 - 260)) $((768 - 160)) 260 160 "$work/tray-menu.png"
+convert "$work/tray-menu.png" -filter point -resize 200% "$root_dir/docs/screenshot-tray-menu.png"
+echo "saved $root_dir/docs/screenshot-tray-menu.png (twice the size)"
+xdotool key Escape
+sleep 0.3
 
 # "C&urrent Meridian" from the window's menu restores it; the window turning
 # white shows that it did.
@@ -151,3 +215,36 @@ fi
 wait "$program_pid" && status=0 || status=$?
 program_pid=
 echo "kestrane ended with status $status"
+
+# At a scale of 2, as on a HiDPI screen: the same settings, the minimized
+# window drawing its own picture (no window manager iconifies it) with every
+# pixel doubled, then restored from its menu.
+QT_SCALE_FACTOR=2 "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+window=$(wait_for --onlyvisible --name '^Mars')
+sleep 1.5
+eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+crop "$X" "$Y" 240 "$HEIGHT" "$work/scaled-minimized.png"
+for attempt in 1 2; do
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+  sleep 0.6
+  xdotool key u
+  for _ in $(seq 15); do sleep 0.2; restored_white && break 2; done
+  echo "xvfb-demo: no restore yet (attempt $attempt), opening the menu again" >&2
+done
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+crop "$X" "$Y" "$WIDTH" "$HEIGHT" "$work/scaled-restored.png"
+convert -background '#3a6e8f' -fill white -font DejaVu-Sans -pointsize 15 \
+  \( "$work/scaled-minimized.png" -gravity south -splice 0x30 -annotate +0+6 'minimized: its own picture' \) \
+  \( "$work/scaled-restored.png" -gravity south -splice 0x30 -annotate +0+6 'restored' \) \
+  -gravity north -bordercolor '#3a6e8f' -border 12 +append +repage \
+  -gravity south -splice 0x26 -fill '#c8d8e4' -pointsize 13 \
+  -annotate +0+8 'QT_SCALE_FACTOR=2: the picture scaled by a whole factor, every pixel doubled' \
+  "$root_dir/docs/screenshot-scale2.png"
+echo "saved $root_dir/docs/screenshot-scale2.png"
+keys "$window" ctrl+q
+for _ in $(seq 50); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+wait "$program_pid" 2>/dev/null && status=0 || status=$?
+program_pid=
+echo "kestrane at scale 2 ended with status $status (Ctrl+Q)"

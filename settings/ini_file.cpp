@@ -1,15 +1,8 @@
 #include "ini_file.h"
 
 #include <SimpleIni.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
-#include <string>
+#include <new>
 
 namespace kestrane {
 
@@ -28,11 +21,9 @@ struct IniFile::Impl {
 IniFile::IniFile() : impl_(std::make_unique<Impl>()) {}
 IniFile::~IniFile() = default;
 
-void IniFile::Load(const std::string& path) {
+void IniFile::LoadText(std::string_view text) {
     impl_->ini.Reset();
-    struct stat info{};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
-    if (impl_->ini.LoadFile(path.c_str()) < 0) impl_->ini.Reset();
+    if (impl_->ini.LoadData(text.data(), text.size()) == SI_NOMEM) throw std::bad_alloc();
 }
 
 std::optional<std::string_view> IniFile::Value(const char* section, const char* key) const {
@@ -41,87 +32,112 @@ std::optional<std::string_view> IniFile::Value(const char* section, const char* 
     return std::string_view(value);
 }
 
-void IniFile::SetValue(const char* section, const char* key, std::string_view value) {
-    // A value that itself starts and ends with a quote would lose them on the
-    // next read; one more pair of quotes keeps it as it is.
-    const std::string text(value);
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
-        impl_->ini.SetValue(section, key, ('"' + text + '"').c_str());
-    } else {
-        impl_->ini.SetValue(section, key, text.c_str());
-    }
-}
-
 namespace {
 
-// Read-only marks are honoured even for a user (root) whom the system would let write.
-bool MarkedWritable(const char* path) {
-    struct stat info{};
-    if (::stat(path, &info) != 0) return false;
-    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path, W_OK) == 0;
-}
-
-std::string DirectoryOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-bool WriteAll(int fd, const std::string& data) {
-    std::size_t written = 0;
-    while (written < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
     }
-    return true;
+}
+
+bool StartsWith(const std::string& bytes, std::string_view prefix) {
+    return bytes.size() >= prefix.size() && std::string_view(bytes).substr(0, prefix.size()) == prefix;
+}
+
+std::optional<std::string> Utf16ToUtf8(const std::string& bytes, bool bigEndian, std::string& problem) {
+    const std::size_t size = bytes.size() - 2;  // after the byte order mark
+    if (size % 2 != 0) {
+        problem = "Not valid UTF-16 text (an odd number of bytes)";
+        return std::nullopt;
+    }
+    const auto unit = [&](std::size_t i) {
+        const auto a = static_cast<unsigned char>(bytes[2 + i]), b = static_cast<unsigned char>(bytes[3 + i]);
+        return static_cast<char32_t>(bigEndian ? (a << 8 | b) : (b << 8 | a));
+    };
+    std::string text;
+    text.reserve(size / 2 * 3 / 2);
+    for (std::size_t i = 0; i < size; i += 2) {
+        char32_t c = unit(i);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 2 < size && unit(i + 2) >= 0xDC00 && unit(i + 2) <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            problem = "Not valid UTF-16 text (a lone surrogate)";
+            return std::nullopt;
+        }
+        AppendUtf8(text, c);
+    }
+    return text;
 }
 
 }  // namespace
 
-bool IniFile::SaveAtomically(const std::string& path) const {
-    // Write through a symbolic link to the file it names, not over the link.
-    std::string target = path;
-    char resolved[PATH_MAX];
-    struct stat info{};
-    const bool exists = ::lstat(path.c_str(), &info) == 0;
-    if (exists && S_ISLNK(info.st_mode) && ::realpath(path.c_str(), resolved)) target = resolved;
-
-    struct stat targetInfo{};
-    const bool targetExists = ::stat(target.c_str(), &targetInfo) == 0;
-    if (targetExists && (!S_ISREG(targetInfo.st_mode) || !MarkedWritable(target.c_str()))) return false;
-    const std::string directory = DirectoryOf(target);
-    if (!MarkedWritable(directory.c_str())) return false;
-
-    std::string data;
-    if (impl_->ini.Save(data) < 0) return false;
-
-    std::string temporary = directory + "/.kestrane-XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return false;
-    const mode_t mode = targetExists ? (targetInfo.st_mode & 07777) : 0644;
-    bool ok = WriteAll(fd, data) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return false;
+std::optional<FileText> DecodeFileText(std::string bytes, std::string& problem) {
+    using namespace std::string_view_literals;
+    if (StartsWith(bytes, "\xFF\xFE\0\0"sv) || StartsWith(bytes, "\0\0\xFE\xFF"sv)) {
+        problem = "UTF-32 text, which Kestrane cannot read";
+        return std::nullopt;
     }
-    const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+    const bool littleEndian = StartsWith(bytes, "\xFF\xFE"sv), bigEndian = StartsWith(bytes, "\xFE\xFF"sv);
+    if (littleEndian || bigEndian) {
+        auto text = Utf16ToUtf8(bytes, bigEndian, problem);
+        if (!text) return std::nullopt;
+        return FileText{std::move(*text), bigEndian ? FileEncoding::Utf16BE : FileEncoding::Utf16LE};
     }
-    return true;
+    // An INI file starts with text: a NUL in one of its first two bytes, and
+    // not the other, is UTF-16 saved without its mark.
+    if (bytes.size() >= 2 && ((bytes[0] == '\0') != (bytes[1] == '\0'))) {
+        problem = "UTF-16 text without a byte order mark, which Kestrane cannot read safely";
+        return std::nullopt;
+    }
+    return FileText{std::move(bytes), FileEncoding::Bytes};
 }
 
-bool PathExists(const std::string& path) {
-    struct stat info{};
-    return ::stat(path.c_str(), &info) == 0;
+std::optional<std::string> EncodeFileText(const FileText& file) {
+    if (file.encoding == FileEncoding::Bytes) return file.text;
+    const bool bigEndian = file.encoding == FileEncoding::Utf16BE;
+    std::string out;
+    out.reserve(2 + file.text.size() * 2);
+    const auto put = [&](char32_t unit) {
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    };
+    put(0xFEFF);
+    const std::string& t = file.text;
+    for (std::size_t i = 0; i < t.size();) {
+        const auto lead = static_cast<unsigned char>(t[i]);
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > t.size()) return std::nullopt;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(t[i + k]);
+            if ((next & 0xC0) != 0x80) return std::nullopt;
+            c = (c << 6) | (next & 0x3F);
+        }
+        static constexpr char32_t Smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (c < Smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+        if (c >= 0x10000) {
+            put(0xD800 + ((c - 0x10000) >> 10));
+            put(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            put(c);
+        }
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
 }
 
 }  // namespace kestrane

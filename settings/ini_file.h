@@ -6,9 +6,11 @@
 
 namespace kestrane {
 
-// An INI file on SimpleIni. Section and key names match without regard to
-// case, blanks around '=' are trimmed, CRLF line ends, comments, other
-// sections and unknown keys load and survive a save. Values are raw 8-bit text.
+// INI text read with SimpleIni. Section and key names match without regard
+// to case, blanks around '=' are trimmed, one pair of quotes around a value
+// is removed, of duplicated keys the last one wins, and the text ends at its
+// first NUL byte. Values are the text's own bytes. Writing is not done here:
+// see ini_line_editor.h, which changes the text line by line.
 class IniFile {
 public:
     IniFile();
@@ -16,22 +18,35 @@ public:
     IniFile(const IniFile&) = delete;
     IniFile& operator=(const IniFile&) = delete;
 
-    // A missing or unreadable file (or a directory) reads as an empty one.
-    void Load(const std::string& path);
+    // Throws std::bad_alloc when memory runs out.
+    void LoadText(std::string_view text);
 
     std::optional<std::string_view> Value(const char* section, const char* key) const;
-    void SetValue(const char* section, const char* key, std::string_view value);
-
-    // Replaces the file at path in one step (temporary file in the same
-    // directory, fsync, rename). False, leaving the old file exactly as it was,
-    // when the file or its directory is marked read-only or any write fails.
-    bool SaveAtomically(const std::string& path) const;
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
-bool PathExists(const std::string& path);
+// How the file's bytes hold the text. Windows Notepad saves "Unicode" as
+// UTF-16 with a byte order mark; a save writes such a file back the same way.
+enum class FileEncoding {
+    Bytes,    // 8-bit text (Windows-1252, or UTF-8 after its byte order mark), taken as it is
+    Utf16LE,  // FF FE, then UTF-16, little-endian
+    Utf16BE,  // FE FF, then UTF-16, big-endian
+};
+
+struct FileText {
+    std::string text;  // the bytes themselves, or the UTF-16 text as UTF-8 without its byte order mark
+    FileEncoding encoding = FileEncoding::Bytes;
+};
+
+// The text the bytes hold, or empty with the reason in problem when they are
+// in an encoding Kestrane does not read (UTF-32, UTF-16 without a byte order
+// mark, or broken UTF-16). UTF-16 decodes without loss, so that
+// EncodeFileText gives back the very same bytes.
+std::optional<FileText> DecodeFileText(std::string bytes, std::string& problem);
+// Empty only if the text is not valid UTF-8 for a UTF-16 file.
+std::optional<std::string> EncodeFileText(const FileText& text);
 
 }  // namespace kestrane

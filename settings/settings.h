@@ -50,6 +50,15 @@ struct Settings {
     // Absent from files saved before they existed, which keep their behaviour.
     std::int16_t systemTimeZone = 0;    // the computer's zone instead of the row and summer-time rule
     std::int16_t preciseEphemeris = 0;  // the precise ephemeris instead of the classic one
+    // The Mars Now window and its planner. The site is kept in the file's
+    // 16-bit numbers: hundredths of a degree (about a kilometre) are ample
+    // for altitudes.
+    std::int16_t siteKnown = 0;            // the three site values below are the observer's
+    std::int16_t siteLatitude = 0;         // hundredths of a degree, north positive, -9000 to 9000
+    std::int16_t siteLongitude = 0;        // hundredths of a degree, east positive, -18000 to 18000
+    std::int16_t siteMinimumAltitude = 15; // degrees Mars must clear to count as observable
+    std::int16_t marsNowNorthUp = 0;       // the disc north up instead of south up, as in the eyepiece
+    std::int16_t marsNowMirrored = 0;      // the disc mirrored, as a star diagonal shows it
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };

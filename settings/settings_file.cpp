@@ -2,9 +2,15 @@
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <new>
+#include <vector>
 
+#include "file_access.h"
 #include "ini_file.h"
+#include "ini_line_editor.h"
 #include "settings_keys.h"
+#include "text_encoding.h"
 
 namespace kestrane {
 
@@ -21,18 +27,28 @@ std::int16_t ParseStoredNumber(std::string_view text) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned long>(value) & 0xFFFFu));
 }
 
-bool SettingsFile::Exists() const { return PathExists(path_); }
+namespace {
 
-Settings SettingsFile::Load() const {
-    IniFile ini;
-    ini.Load(path_);
+// Values are the program's Windows-1252 text; a UTF-16 file holds them as
+// UTF-16 (decoded to UTF-8 here).
+std::string ToProgramText(std::string_view value, FileEncoding encoding) {
+    if (encoding == FileEncoding::Bytes) return std::string(value);
+    return Utf8ToWindows1252(std::string(value));
+}
+
+std::string ToFileText(const std::string& value, FileEncoding encoding) {
+    if (encoding == FileEncoding::Bytes) return value;
+    return Windows1252ToUtf8(value.c_str());
+}
+
+Settings SettingsFrom(const IniFile& ini, FileEncoding encoding) {
     Settings s;
     const auto number = [&](const char* key, auto& field) {
         if (const auto text = ini.Value(SettingsSection, key)) field = ParseStoredNumber(*text);
     };
     number(VersionMajorKey, s.versionMajor);
     number(VersionMinorKey, s.versionMinor);
-    if (const auto title = ini.Value(SettingsSection, IconTitleKey)) s.iconTitle = *title;
+    if (const auto title = ini.Value(SettingsSection, IconTitleKey)) s.iconTitle = ToProgramText(*title, encoding);
     for (const NumberKey& key : NumberKeys) {
         if (key.small) number(key.name, s.*key.small);
         if (key.wide) number(key.name, s.*key.wide);
@@ -45,23 +61,150 @@ Settings SettingsFile::Load() const {
     return s;
 }
 
-bool SettingsFile::Save(const Settings& s) const {
-    // Start from the file as it is, so other sections, comments and unknown keys survive.
-    IniFile ini;
-    ini.Load(path_);
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", KestraneVersionMajor);
-    ini.SetValue(SettingsSection, VersionMajorKey, text);
-    std::snprintf(text, sizeof text, "%d", KestraneVersionMinor);
-    ini.SetValue(SettingsSection, VersionMinorKey, text);
-    ini.SetValue(SettingsSection, IconTitleKey, s.iconTitle.view());
-    for (const NumberKey& key : NumberKeys) {
-        const long value = key.small ? s.*key.small : s.*key.wide;
+// The program's keys in the order a save appends them, with their values as written.
+std::vector<IniAssignment> ProgramValues(const Settings& s) {
+    std::vector<IniAssignment> values;
+    const auto number = [](long value) {
+        char text[16];
         std::snprintf(text, sizeof text, "%d",
                       static_cast<int>(static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF))));
-        ini.SetValue(SettingsSection, key.name, text);
+        return std::string(text);
+    };
+    values.push_back({VersionMajorKey, number(KestraneVersionMajor)});
+    values.push_back({VersionMinorKey, number(KestraneVersionMinor)});
+    values.push_back({IconTitleKey, std::string(s.iconTitle.view())});
+    for (const NumberKey& key : NumberKeys) values.push_back({key.name, number(key.small ? s.*key.small : s.*key.wide)});
+    return values;
+}
+
+SaveResult Refused(SaveStatus status, std::string reason) { return {status, std::move(reason)}; }
+
+constexpr char NotSavedOver[] = ": Kestrane does not save over a file it cannot read in full";
+
+}  // namespace
+
+std::string SettingsFile::FullPath() const {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path_, error);
+    return error ? path_ : full.lexically_normal().string();
+}
+
+bool SettingsFile::Exists() const { return SomethingAt(path_); }
+
+LoadResult SettingsFile::Load() const {
+    LoadResult result;
+    try {
+        FileRead read = ReadWholeFile(path_, SettingsFileSizeLimit);
+        if (read.kind == FileRead::Kind::Missing) return result;
+        if (read.kind == FileRead::Kind::Refused) {
+            result.problem = read.reason;
+            return result;
+        }
+        std::string problem;
+        const std::optional<FileText> text = DecodeFileText(std::move(read.bytes), problem);
+        if (!text) {
+            result.problem = problem;
+            return result;
+        }
+        IniFile ini;
+        ini.LoadText(text->text);
+        result.settings = SettingsFrom(ini, text->encoding);
+    } catch (const std::bad_alloc&) {
+        result = LoadResult{};
+        result.problem = "Out of memory";
     }
-    return ini.SaveAtomically(path_);
+    return result;
+}
+
+SaveResult SettingsFile::Save(const Settings& settings) const {
+    try {
+        const PathCheck path = CheckPath(path_);
+        switch (path.kind) {
+            case PathCheck::Kind::ForeignLink: return Refused(SaveStatus::ReadOnly, path.reason);
+            case PathCheck::Kind::DanglingLink:
+            case PathCheck::Kind::NotRegular:
+            case PathCheck::Kind::Unusable: return Refused(SaveStatus::Failed, path.reason);
+            case PathCheck::Kind::Missing:
+            case PathCheck::Kind::Regular: break;
+        }
+        const bool exists = path.kind == PathCheck::Kind::Regular;
+        for (const auto& [where, folder] : {std::pair{path.target, false}, std::pair{FolderOf(path.target), true}}) {
+            if (!exists && !folder) continue;
+            const WriteCheck writable = CheckWritable(where, folder);
+            if (writable.kind == WriteCheck::Kind::MarkedReadOnly) return Refused(SaveStatus::ReadOnly, writable.reason);
+            if (writable.kind == WriteCheck::Kind::Unusable)
+                return Refused(SaveStatus::Failed, folder ? "Its folder: " + writable.reason : writable.reason);
+        }
+
+        // The save starts from the file as it is now, read in full, or not at all.
+        FileText file;
+        std::string original;
+        struct stat info = path.info;
+        bool replacing = exists;
+        if (exists) {
+            FileRead read = ReadWholeFile(path.target, SettingsFileSizeLimit);
+            if (read.kind == FileRead::Kind::Refused)
+                return Refused(SaveStatus::Failed, read.reason + NotSavedOver);
+            replacing = read.kind == FileRead::Kind::Read;  // not if it went away meanwhile
+            if (replacing) {
+                info = read.check.info;
+                original = read.bytes;
+                std::string problem;
+                std::optional<FileText> decoded = DecodeFileText(std::move(read.bytes), problem);
+                if (!decoded)
+                    return Refused(SaveStatus::Failed, problem + NotSavedOver);
+                file = std::move(*decoded);
+            }
+        }
+
+        // Only the keys whose value changes are touched: a line that already
+        // reads as the value to be saved stays as it is.
+        IniFile ini;
+        ini.LoadText(file.text);
+        std::vector<IniAssignment> changes;
+        const std::vector<IniAssignment> wanted = ProgramValues(settings);
+        for (const IniAssignment& value : wanted) {
+            const auto stored = ini.Value(SettingsSection, value.key.c_str());
+            if (stored && ToProgramText(*stored, file.encoding) == value.value) continue;
+            changes.push_back({value.key, ToFileText(value.value, file.encoding)});
+        }
+        if (changes.empty() && replacing) return {};
+
+        std::string problem;
+        std::optional<std::string> edited = SetIniValues(file.text, SettingsSection, changes, &problem);
+        if (!edited) return Refused(SaveStatus::Failed, problem);
+
+        // What SimpleIni will read back must be what was meant; anything else
+        // would be a fault of the line editor, and the file stays as it was.
+        ini.LoadText(*edited);
+        for (const IniAssignment& value : wanted) {
+            const auto stored = ini.Value(SettingsSection, value.key.c_str());
+            if (!stored || ToProgramText(*stored, file.encoding) != value.value)
+                return Refused(SaveStatus::Failed,
+                               "Kestrane could not place its " + value.key + " setting in the file without changing other lines");
+        }
+
+        file.text = std::move(*edited);
+        const std::optional<std::string> bytes = EncodeFileText(file);
+        if (!bytes) return Refused(SaveStatus::Failed, "The settings cannot be written in the file's encoding");
+        if (replacing && *bytes == original) return {};
+        if (bytes->size() > SettingsFileSizeLimit)
+            return Refused(SaveStatus::Failed, "The file would grow past the 1 MiB a settings file may have");
+        const std::string error = ReplaceFile(path.target, replacing ? &info : nullptr, *bytes);
+        if (!error.empty()) return Refused(SaveStatus::Failed, error);
+        return {};
+    } catch (const std::bad_alloc&) {
+        return Refused(SaveStatus::Failed, "Out of memory");
+    }
+}
+
+int SettingsFile::RemoveStaleTemporaryFiles() const {
+    // Saves write their temporary file beside the file the links lead to.
+    const PathCheck path = CheckPath(path_);
+    const std::string& where = path.kind == PathCheck::Kind::Regular || path.kind == PathCheck::Kind::Missing
+                                   ? path.target
+                                   : path_;
+    return kestrane::RemoveStaleTemporaryFiles(FolderOf(where), std::chrono::seconds(60));
 }
 
 }  // namespace kestrane

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "settings.h"
@@ -8,22 +9,56 @@ namespace kestrane {
 inline constexpr char SettingsSection[] = "Kestrane";
 inline constexpr char DefaultSettingsFileName[] = "KESTRANE.INI";
 
+// A settings file larger than this is not read (nor saved over): a real one
+// is about 500 bytes, and the limit keeps a huge or endless file from taking
+// the program's memory and time.
+inline constexpr std::size_t SettingsFileSizeLimit = std::size_t{1} << 20;  // 1 MiB
+
+enum class SaveStatus { Saved, ReadOnly, Failed };
+
+struct SaveResult {
+    SaveStatus status = SaveStatus::Saved;
+    std::string reason;  // the system's words ("No space left on device") or why the file was refused
+    explicit operator bool() const { return status == SaveStatus::Saved; }
+};
+
+struct LoadResult {
+    Settings settings;  // the defaults for whatever is missing, and all of them when there is a problem
+    // Why the existing file could not be read in full (no permission, an I/O
+    // error, too large, an encoding Kestrane does not read, not a regular
+    // file, a link it does not follow): the program then runs on the defaults
+    // and must not save over the file.
+    std::optional<std::string> problem;
+};
+
 // KESTRANE.INI: the settings in section [Kestrane] of an INI file that may
-// hold anything else besides, which a save keeps.
+// hold anything else besides.
 class SettingsFile {
 public:
     explicit SettingsFile(std::string path = DefaultSettingsFileName) : path_(std::move(path)) {}
 
     const std::string& path() const { return path_; }
+    // The path made absolute (not resolved), for messages.
+    std::string FullPath() const;
+    // Anything at the path, a link or something unreadable included.
     bool Exists() const;
 
-    // The defaults for whatever is missing or unreadable; rows out of range
-    // read as the default row.
-    Settings Load() const;
+    // The defaults for whatever is missing; rows out of range read as the
+    // default row. A missing file is no problem.
+    LoadResult Load() const;
 
-    // Writes the program's keys in one atomic replace. False, with the file
-    // exactly as it was, when it cannot be written.
-    bool Save(const Settings& settings) const;
+    // Writes the program's keys and changes nothing else (see
+    // ini_line_editor.h): the file is replaced in one step (temporary file,
+    // fsync, rename) and keeps its owner, group and mode, or is left exactly
+    // as it was. Refused, as ReadOnly, when the file or its folder is marked
+    // read-only or the path is a link another user owns; as Failed, with the
+    // reason, when the file exists but cannot be read in full, is not a
+    // regular file, is a dangling link, or the writing fails.
+    SaveResult Save(const Settings& settings) const;
+
+    // Removes what saves killed at the wrong moment left behind: see
+    // RemoveStaleTemporaryFiles in file_access.h (older than a minute).
+    int RemoveStaleTemporaryFiles() const;
 
 private:
     std::string path_;

@@ -19,7 +19,7 @@ inline constexpr char VersionMajorKey[] = "VersionMajor";
 inline constexpr char VersionMinorKey[] = "VersionMinor";
 
 // After VersionMajor, VersionMinor and IconTitle.
-inline constexpr std::array<NumberKey, 17> NumberKeys = {{
+inline constexpr std::array<NumberKey, 23> NumberKeys = {{
     {"TimeZoneSelection", nullptr, &Settings::zoneRow},
     {"DaylightSavingsTime", &Settings::daylightSaving, nullptr},
     {"DST_RB_Manual", &Settings::dstManual, nullptr},
@@ -37,6 +37,12 @@ inline constexpr std::array<NumberKey, 17> NumberKeys = {{
     {"AlwaysOnTop", &Settings::alwaysOnTop, nullptr},
     {"SystemTimeZone", &Settings::systemTimeZone, nullptr},
     {"PreciseEphemeris", &Settings::preciseEphemeris, nullptr},
+    {"SiteKnown", &Settings::siteKnown, nullptr},
+    {"SiteLatitude", &Settings::siteLatitude, nullptr},
+    {"SiteLongitude", &Settings::siteLongitude, nullptr},
+    {"SiteMinimumAltitude", &Settings::siteMinimumAltitude, nullptr},
+    {"MarsNowNorthUp", &Settings::marsNowNorthUp, nullptr},
+    {"MarsNowMirrored", &Settings::marsNowMirrored, nullptr},
 }};
 
 // A stored number as the file has always been read: the first nine

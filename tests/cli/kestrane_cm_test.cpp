@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -150,6 +151,79 @@ TEST(KestraneCm, ZoneAndEphemerisProblemsGetOneLineAndStatusTwo) {
         EXPECT_EQ(r.Status, 2) << c.arguments << ": " << r.Out;
         EXPECT_NE(r.Out.find(c.says), std::string::npos) << r.Out;
         EXPECT_EQ(r.Out.find('\n'), r.Out.size() - 1) << r.Out;
+    }
+}
+
+// --ini goes through the program's own load check: a file the program would
+// refuse to read gets one line and status 2, and is never written.
+TEST(KestraneCm, AFileTheProgramWouldNotReadIsRefused) {
+    ScratchDirectory scratch;
+    const std::string ini = scratch.File("KESTRANE.INI");
+    const struct {
+        const char* shape;
+        std::string contents;
+        const char* says;
+    } cases[] = {
+        {"over 1 MiB", "[Kestrane]\n" + std::string(1 << 20, ';'), "Larger than the 1 MiB a settings file may have (1048587 bytes)"},
+        {"UTF-32", std::string("\xFF\xFE\0\0[\0\0\0", 8), "UTF-32 text, which Kestrane cannot read"},
+        {"UTF-16 without its mark", std::string("[\0K\0", 4),
+         "UTF-16 text without a byte order mark, which Kestrane cannot read safely"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(ini, c.contents);
+        const RunResult r = RunTool("--ini " + ini + " --at '2000-01-01 12:00:00'");
+        EXPECT_EQ(r.Status, 2) << c.shape;
+        EXPECT_EQ(r.Out, "kestrane-cm: cannot read settings file '" + ini + "': " + c.says + "\n") << c.shape;
+        EXPECT_EQ(ReadFile(ini), c.contents) << "never written";
+    }
+    // A link to /dev/null is no settings file either.
+    ::unlink(ini.c_str());
+    ASSERT_EQ(::symlink("/dev/null", ini.c_str()), 0);
+    EXPECT_EQ(RunTool("--ini " + ini).Out,
+              "kestrane-cm: cannot read settings file '" + ini + "': Not a regular file (a character device)\n");
+    // The default file in the working directory is checked the same way.
+    EXPECT_EQ(RunTool("--at '2000-01-01 12:00:00'", "cd " + scratch.Path().string() + " &&").Status, 2);
+}
+
+TEST(KestraneCm, UtfSixteenFilesAreReadAsTheProgramReadsThem) {
+    ScratchDirectory scratch;
+    const std::string ini = scratch.File("KESTRANE.INI");
+    std::string bytes = "\xFF\xFE";
+    for (const char c : std::string("[Kestrane]\r\nTimeZoneSelection=13\r\nIconTitle=~c\xB0!\r\n")) {
+        bytes += c;
+        bytes += '\0';
+    }
+    WriteFile(ini, bytes);
+    const RunResult r = RunTool("--ini " + ini + " --at '1997-07-01 20:00:00'");
+    ASSERT_EQ(r.Status, 0) << r.Out;
+    EXPECT_EQ(Value(r.Out, "ut_offset_hours"), "-2");
+    EXPECT_NE(Value(r.Out, "title").find("\xC2\xB0!"), std::string::npos) << r.Out;
+}
+
+TEST(KestraneCm, TextsFromTheFileShowControlCharactersAsEscapes) {
+    ScratchDirectory scratch;
+    const std::string ini = scratch.File("KESTRANE.INI");
+    WriteFile(ini, "[Kestrane]\nIconTitle=\x1B]0;pwned\x07 \x81\x9D\x7F ~C\n");
+    const RunResult r = RunTool("--ini " + ini + " --at '2000-01-01 12:00:00' --ut-offset 0");
+    ASSERT_EQ(r.Status, 0) << r.Out;
+    EXPECT_EQ(Value(r.Out, "title"), "\\x1B]0;pwned\\x07 \\x81\\x9D\\x7F 69.80\xC2\xB0");
+    const RunResult json = RunTool("--ini " + ini + " --at '2000-01-01 12:00:00' --ut-offset 0 --json");
+    EXPECT_NE(json.Out.find("\"title\": \"\\u001b]0;pwned\\u0007 \xC2\x81\xC2\x9D\x7F 69.80\xC2\xB0\""), std::string::npos)
+        << "JSON escaping stays as it was: " << json.Out;
+}
+
+TEST(KestraneCm, OffsetsPrintInTheirShortestFormWithoutNegativeZero) {
+    const struct {
+        const char* given;
+        const char* shown;
+    } cases[] = {{"-0", "0"}, {"0.1", "0.1"}, {"-0.1", "-0.1"}, {"5", "5"}, {"-5.75", "-5.75"},
+                 {"23.999999", "23.999999"}, {"0.0000001", "0.0000001"}, {"+.5", "0.5"}};
+    for (const auto& c : cases) {
+        const std::string args = std::string("--at '2000-01-01 12:00:00' --ut-offset ") + c.given;
+        EXPECT_EQ(Value(RunTool(args).Out, "ut_offset_hours"), c.shown) << c.given;
+        EXPECT_NE(RunTool(args + " --json").Out.find(std::string("\"ut_offset_hours\": ") + c.shown + ","),
+                  std::string::npos)
+            << c.given;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -46,6 +47,67 @@ TEST(IconPicturesTest, EachBackgroundIsItsSquareWithTheFramePictureOnIt) {
         EXPECT_EQ(picture.pixel(2, 2), row.fill) << "the picture's own corner lets the background through";
         EXPECT_EQ(picture.pixel(18, 18), frame.pixel(16, 16)) << "the frame's picture at (2, 2)";
     }
+}
+
+QImage Argb(const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32); }
+QImage Argb(const QPixmap& pixmap) { return Argb(pixmap.toImage()); }
+
+TEST(IconPicturesTest, EverySizeIsTheSameFrameScaledByAWholeFactorWithCrispPixels) {
+    TestApplication();
+    const QImage frame = Argb(LoadProgramIcon("MARS07"));
+    const QImage classic = Argb(DrawMinimizedPicture(frame, Background::Gray));
+    ASSERT_EQ(classic.size(), QSize(36, 36));
+    EXPECT_TRUE(IsEnlargedCopy(classic, Argb(DrawMinimizedPicture(frame, Background::Gray, 72)), 2))
+        << "twice the size is the old picture with every pixel doubled";
+    EXPECT_TRUE(IsEnlargedCopy(classic, Argb(DrawMinimizedPicture(frame, Background::Gray, 108)), 3));
+
+    // On the transparent background the frame itself shows, centred.
+    const struct {
+        int side;
+        int factor;  // the frame's scale: 2 doubles it; -2 halves it
+    } sizes[] = {{16, -2}, {22, -2}, {24, -2}, {32, 1}, {36, 1}, {48, 1}, {64, 2}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.side);
+        const QImage picture = Argb(DrawMinimizedPicture(frame, Background::Transparent, size.side));
+        ASSERT_EQ(picture.size(), QSize(size.side, size.side));
+        const int shown = size.factor > 0 ? 32 * size.factor : 32 / -size.factor;
+        const QImage framePart = picture.copy((size.side - shown) / 2, (size.side - shown) / 2, shown, shown);
+        if (size.factor > 0) {
+            EXPECT_TRUE(IsEnlargedCopy(frame, framePart, size.factor)) << "the frame, each pixel a block";
+        } else {
+            // Halved: each pixel the average of its block of four.
+            const QRgb a = frame.pixel(16, 16), b = frame.pixel(17, 16), c = frame.pixel(16, 17), d = frame.pixel(17, 17);
+            EXPECT_EQ(qRed(framePart.pixel(8, 8)), (qRed(a) + qRed(b) + qRed(c) + qRed(d)) / 4);
+        }
+    }
+}
+
+TEST(IconPicturesTest, TheIconOffersItsSizesAndDrawsEachAtTheDevicesPixels) {
+    TestApplication();
+    IconPictures pictures;
+    const IconPictures::Picture& picture = pictures.picture(3, 4);
+    const QList<QSize> offered = picture.icon.availableSizes();
+    EXPECT_EQ(offered, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
+    const QImage frame = LoadProgramIcon("MARS03");
+    for (const QSize size : offered)
+        EXPECT_EQ(Argb(picture.icon.pixmap(size, 1.0)), Argb(DrawMinimizedPicture(frame, Background::Gray, size.width())))
+            << size.width();
+
+    // At a scale of 2 (QT_SCALE_FACTOR=2) the desktop asks for twice the
+    // pixels, and the picture of that size comes, not the small one stretched.
+    const QPixmap doubled = picture.icon.pixmap(QSize(36, 36), 2.0);
+    EXPECT_EQ(doubled.deviceIndependentSize(), QSizeF(36, 36));
+    EXPECT_TRUE(IsEnlargedCopy(Argb(picture.image), Argb(doubled), 2));
+
+    // A tray's 22-pixel slot at scale 2, painted as the tray paints it.
+    QImage slot(44, 44, QImage::Format_ARGB32_Premultiplied);
+    slot.setDevicePixelRatio(2);
+    slot.fill(Qt::transparent);
+    QPainter painter(&slot);
+    picture.icon.paint(&painter, QRect(0, 0, 22, 22));
+    painter.end();
+    slot.setDevicePixelRatio(1);
+    EXPECT_EQ(Argb(slot), Argb(DrawMinimizedPicture(frame, Background::Gray, 44)));
 }
 
 Shown SampleShown(int frame = 1) {
@@ -162,6 +224,26 @@ TEST_F(IconWindowTest, PlaceSizeTitleBarAndStayOnTop) {
     EXPECT_TRUE(window().isVisible());
 }
 
+TEST_F(IconWindowTest, RestoredItComesFullyOnScreenClearOfAPanel) {
+    const QRect area = window().screen()->availableGeometry();
+    const struct {
+        const char* name;
+        QPoint placed;
+        bool moves;
+    } cases[] = {{"past the bottom right", area.bottomRight() - QPoint(100, 20), true},
+                 {"above and left of it", area.topLeft() - QPoint(50, 30), true},
+                 {"on screen", area.topLeft() + QPoint(10, 10), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window().showMinimized();
+        window().move(c.placed);
+        window().restore();
+        EXPECT_FALSE(window().isMinimized());
+        EXPECT_TRUE(area.contains(window().frameGeometry()));
+        EXPECT_EQ(window().pos() != c.placed, c.moves);
+    }
+}
+
 QStringList Texts(const QMenu& menu) {
     QStringList texts;
     for (QAction* action : menu.actions()) texts << (action->isSeparator() ? "-" : action->text());
@@ -177,14 +259,14 @@ QStringList Enabled(const QMenu& menu) {
 
 TEST_F(IconWindowTest, MenuIsTheSystemMenuGreyedForTheState) {
     WindowMenu& menu = *window().menu();
-    EXPECT_EQ(Texts(menu), QStringList({"&About Kestrane...", "-", "C&urrent Meridian", "-", "&Help", "-", "&Move",
-                                        "Mi&nimize", "-", "&Close"}));
+    EXPECT_EQ(Texts(menu), QStringList({"&About Kestrane...", "-", "C&urrent Meridian", "-", "Mars &Now...", "&Help",
+                                        "-", "&Move", "Mi&nimize", "-", "&Close"}));
     window().showMinimized();
     emit menu.aboutToShow();
-    EXPECT_EQ(Enabled(menu), QStringList({"&About Kestrane...", "C&urrent Meridian", "&Help", "&Close"}));
+    EXPECT_EQ(Enabled(menu), QStringList({"&About Kestrane...", "C&urrent Meridian", "Mars &Now...", "&Help", "&Close"}));
     window().showNormal();
     emit menu.aboutToShow();
-    EXPECT_EQ(Enabled(menu), QStringList({"&About Kestrane...", "&Help", "&Move", "Mi&nimize", "&Close"}));
+    EXPECT_EQ(Enabled(menu), QStringList({"&About Kestrane...", "Mars &Now...", "&Help", "&Move", "Mi&nimize", "&Close"}));
 
     QSignalSpy closes(&desktop, &QtDesktop::closeRequested);
     QStringList enabledWhileModal = {"not asked"};
@@ -262,7 +344,12 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    &QtDesktop::windowActivationChanged, 2},
         ReportCase{"ClockSet", false, [](QtDesktop& d) { emit d.clockWatch().clockChanged(); },
-                   &QtDesktop::clockChanged}),
+                   &QtDesktop::clockChanged},
+        ReportCase{"F1IsHelp", false, [](QtDesktop& d) { QTest::keyClick(&d.window(), Qt::Key_F1); },
+                   &QtDesktop::helpRequested},
+        ReportCase{"CtrlQIsClose", false,
+                   [](QtDesktop& d) { QTest::keyClick(&d.window(), Qt::Key_Q, Qt::ControlModifier); },
+                   &QtDesktop::closeRequested}),
     [](const testing::TestParamInfo<ReportCase>& info) { return std::string(info.param.name); });
 
 TEST(ClockChangeWatchTest, WatchesTheSystemClock) {

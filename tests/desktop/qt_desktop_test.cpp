@@ -1,19 +1,24 @@
 // What the desktop does itself: the update timer and its ticks while the dialog
-// is open, the settings dialog as the program runs it, real boxes, help,
-// and the end of the event loop.
+// is open, the settings dialog as the program runs it, real boxes, help, the
+// tray icon, and the end of the event loop.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 
+#include "help_test_support.h"
 #include "help_window.h"
+#include "notice_box.h"
 #include "qt_desktop.h"
 #include "qt_test_support.h"
 #include "settings_dialog.h"
+#include "tray_icon.h"
 
 namespace kestrane {
 namespace {
@@ -98,41 +103,178 @@ TEST_F(QtDesktopTest, BoxesAreRealWithTheirIconAndTheLinesBroken) {
     }
 }
 
-// Clicks the first link to `href` in the help, as a user would.
-void ClickLink(HelpWindow& help, const QString& href) {
-    for (QTextBlock block = help.document()->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (fragment.charFormat().anchorHref() != href) continue;
-            QTextCursor cursor(help.document());
-            cursor.setPosition(fragment.position() + 1);
-            const QPoint at = help.cursorRect(cursor).center();
-            QTest::mouseClick(help.viewport(), Qt::LeftButton, {}, at);
-            return;
+
+TEST_F(QtDesktopTest, ABoxHasTheProgramsIconAndRoomForItsWholeCaption) {
+    int width = 0, needed = 0;
+    bool icon = false;
+    ModalAnswers answers{[&](QWidget& box) {
+        width = box.width();
+        needed = CaptionWidth(box);
+        icon = !box.windowIcon().isNull();
+        static_cast<QMessageBox&>(box).accept();
+    }};
+    desktop.ShowBox("Kestrane", "Already loaded", BoxIcon::None);
+    EXPECT_TRUE(icon);
+    EXPECT_GE(width, needed) << "the title bar has room for \"Kestrane\"";
+    EXPECT_GT(needed, QFontMetrics(QApplication::font()).horizontalAdvance("Kestrane"));
+}
+
+TEST_F(QtDesktopTest, AFailedSaveShowsItsWarningWithTheWholePathOnScreen) {
+    const std::string path = "/home/observer/" + std::string(150, 'd') + "/a folder with spaces/" +
+                             std::string(120, 'e') + "/KESTRANE.INI";
+    QString text;
+    bool whole = false, onScreen = false;
+    QMessageBox::Icon icon{};
+    ModalAnswers answers{[&](QWidget& widget) {
+        auto& box = static_cast<QMessageBox&>(widget);
+        icon = box.icon();
+        text = box.text();
+        QCoreApplication::processEvents();
+        // Every line of the label has its room: nothing is cut at its edge.
+        for (QLabel* label : box.findChildren<QLabel*>()) {
+            if (label->text() != box.text()) continue;
+            whole = label->heightForWidth(label->width()) <= label->height() &&
+                    label->width() >= label->minimumSizeHint().width();
         }
+        onScreen = box.screen()->availableGeometry().width() >= box.frameGeometry().width();
+        box.accept();
+    }};
+    desktop.ShowBox("Kestrane", "Kestrane.INI could not be saved:\r" + path + "\rNo space left on device",
+                    BoxIcon::Warning);
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    // Every character in order; a run too long for the screen goes on in the next line.
+    EXPECT_TRUE(text.startsWith("Kestrane.INI could not be saved:\n/home/observer/"));
+    EXPECT_EQ(QString(text).remove('\n'),
+              QString::fromStdString("Kestrane.INI could not be saved:" + path + "No space left on device"));
+    EXPECT_TRUE(whole);
+    EXPECT_TRUE(onScreen);
+}
+
+TEST_F(QtDesktopTest, F1InTheDialogOpensAHelpWindowThatTheDialogLeavesUsable) {
+    QObject::connect(&desktop, &QtDesktop::helpRequested, &desktop, [this] { desktop.OpenHelp(); });
+    bool helpShown = false, linkFollowed = false, closedByEsc = false;
+    ModalAnswers answers{[&](QWidget& dialog) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_F1);
+        HelpWindow* help = desktop.helpWindow();
+        helpShown = help && help->isVisible();
+        if (!helpShown) return QTest::keyClick(&dialog, Qt::Key_Return);
+        // (Qt counts a window that belongs to the active dialog as active already.)
+        EXPECT_TRUE(QTest::qWaitFor([help] { return QApplication::activeWindow() == help; }));
+        ClickLink(*help, "#zones", ClickBy::WindowSystem);
+        linkFollowed = help->browser().source().fragment() == "zones";
+        QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+        closedByEsc = !help->isVisible();
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    }};
+    desktop.RunSettingsDialog(Settings{});
+    EXPECT_TRUE(helpShown);
+    EXPECT_TRUE(linkFollowed) << "the help window takes clicks while the dialog is up";
+    EXPECT_TRUE(closedByEsc);
+}
+
+// The tray icon as the first picture leaves it, a tray or none.
+class TrayIconTest : public QtDesktopTest {
+protected:
+    TrayIcon& Tray() {
+        desktop.window().showMinimized();
+        desktop.Show(shown);
+        QCoreApplication::processEvents();  // made once the first picture is out
+        EXPECT_NE(desktop.trayIcon(), nullptr);
+        return *desktop.trayIcon();
     }
-    ADD_FAILURE() << "no link to " << href.toStdString();
+    Shown shown = [] {
+        Shown s;
+        s.caption = "Mars C.M.=69.80\xB0";
+        return s;
+    }();
+};
+
+TEST_F(TrayIconTest, IsShownWithThePictureAndCaptionEvenWithNoTrayThere) {
+    TrayIcon& tray = Tray();
+    EXPECT_FALSE(QSystemTrayIcon::isSystemTrayAvailable()) << "offscreen, no tray";
+    EXPECT_TRUE(tray.isVisible()) << "waits for a tray to appear";
+    EXPECT_EQ(tray.icon().cacheKey(), desktop.window().windowIcon().cacheKey());
+    EXPECT_EQ(tray.toolTip(), QString::fromUtf8("Mars C.M.=69.80\u00B0"));
+}
+
+TEST_F(TrayIconTest, MenuHoldsTheProgramsCommandsWithoutMoveAndMinimize) {
+    TrayMenu& menu = Tray().menu();
+    QStringList texts;
+    for (QAction* action : menu.actions()) texts << (action->isSeparator() ? "-" : action->text());
+    EXPECT_EQ(texts, QStringList({"&About Kestrane...", "C&urrent Meridian", "&Help", "-", "&Quit Kestrane"}));
+
+    const struct {
+        const char* item;
+        void (QtDesktop::*report)();
+    } items[] = {{"&About Kestrane...", &QtDesktop::settingsRequested},
+                 {"C&urrent Meridian", &QtDesktop::windowRestored},
+                 {"&Help", &QtDesktop::helpRequested},
+                 {"&Quit Kestrane", &QtDesktop::closeRequested}};
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.item);
+        desktop.window().showMinimized();
+        QSignalSpy reported(&desktop, item.report);
+        for (QAction* action : menu.actions())
+            if (action->text() == item.item) action->trigger();
+        QCoreApplication::processEvents();  // carried out once the menu has gone
+        EXPECT_EQ(reported.count(), 1);
+    }
+
+    QStringList enabledWhileModal = {"not asked"};
+    ModalAnswers answers{[&](QWidget& box) {
+        emit menu.aboutToShow();
+        enabledWhileModal.clear();
+        for (QAction* action : menu.actions())
+            if (!action->isSeparator() && action->isEnabled()) enabledWhileModal << action->text();
+        static_cast<QMessageBox&>(box).accept();
+    }};
+    desktop.ShowBox("Kestrane", "a box", BoxIcon::None);
+    EXPECT_TRUE(enabledWhileModal.isEmpty()) << "nothing while a box is up";
+    emit menu.aboutToShow();
+    EXPECT_TRUE(menu.actions().front()->isEnabled());
+}
+
+TEST_F(TrayIconTest, AClickRestoresOrMinimizesAndADoubleClickEndsRestored) {
+    TrayIcon& tray = Tray();
+    IconWindow& window = desktop.window();
+    const auto click = [&](QSystemTrayIcon::ActivationReason reason) {
+        emit tray.activated(reason);
+        QCoreApplication::processEvents();
+    };
+    click(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(window.isMinimized());
+    click(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(window.isMinimized());
+    // A double click: two clicks, then the double click itself.
+    click(QSystemTrayIcon::Trigger);
+    click(QSystemTrayIcon::Trigger);
+    click(QSystemTrayIcon::DoubleClick);
+    EXPECT_FALSE(window.isMinimized());
+    click(QSystemTrayIcon::Context);
+    EXPECT_FALSE(window.isMinimized()) << "the menu's click changes nothing";
 }
 
 TEST_F(QtDesktopTest, HelpOpensAtItsContentsWithWorkingLinksAndClosesWithTheProgram) {
     desktop.OpenHelp();
     HelpWindow* help = desktop.helpWindow();
     ASSERT_NE(help, nullptr);
+    QTextBrowser& text = help->browser();
     EXPECT_TRUE(help->isVisible());
-    EXPECT_EQ(help->source().toString(), "qrc:/help/kestrane-help.html");
+    EXPECT_EQ(text.source().toString(), "qrc:/help/kestrane-help.html");
     EXPECT_EQ(help->windowTitle(), "Kestrane Help");
-    EXPECT_TRUE(help->toPlainText().contains("Contents"));
+    EXPECT_TRUE(text.toPlainText().contains("Contents"));
     EXPECT_EQ(help->windowIcon().availableSizes().size(), 6) << "the program's icon, here only, its sizes given";
     EXPECT_TRUE(desktop.window().windowIcon().isNull());
 
-    const int top = help->verticalScrollBar()->value();
+    const int top = text.verticalScrollBar()->value();
     ClickLink(*help, "#zones");
-    EXPECT_EQ(help->source().fragment(), "zones");
-    EXPECT_GT(help->verticalScrollBar()->value(), top) << "the link went down to its section";
+    EXPECT_EQ(text.source().fragment(), "zones");
+    EXPECT_GT(text.verticalScrollBar()->value(), top) << "the link went down to its section";
 
     desktop.OpenHelp();
     EXPECT_EQ(desktop.helpWindow(), help) << "the same window, back at its contents";
-    EXPECT_EQ(help->source().fragment(), "");
+    EXPECT_EQ(text.source().fragment(), "");
     desktop.CloseHelp();
     EXPECT_EQ(desktop.helpWindow(), nullptr);
 }

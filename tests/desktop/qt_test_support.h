@@ -44,6 +44,18 @@ inline QImage ExpectedJ2000Lines() {
     return expected.convertToFormat(QImage::Format_ARGB32);
 }
 
+// Every pixel of `small` as a block of factor x factor in `large`: scaled by
+// a whole factor with nearest-neighbour sampling, nothing blurred.
+inline bool IsEnlargedCopy(const QImage& small, const QImage& large, int factor) {
+    if (large.size() != small.size() * factor) return false;
+    const QImage from = small.convertToFormat(QImage::Format_ARGB32);
+    const QImage to = large.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < to.height(); ++y)
+        for (int x = 0; x < to.width(); ++x)
+            if (to.pixel(x, y) != from.pixel(x / factor, y / factor)) return false;
+    return true;
+}
+
 // Each modal window that comes up (a box, the dialog) gets the next answer,
 // run from inside its own event loop once it is up.
 class ModalAnswers final : public QObject {

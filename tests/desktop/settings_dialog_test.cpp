@@ -1,8 +1,10 @@
 // The settings dialog: its table of controls, every control with its id,
 // kind, text and place, no overlaps, the tab order, the keys, the radio
-// groups, and the settings it shows and gives back.
+// groups, and the settings it shows and gives back; the title's length as
+// typed, the open lists' width, dragging it and F1.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -10,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -308,18 +311,79 @@ TEST_F(SettingsDialogTest, EditsComeBackInTheSettings) {
     EXPECT_EQ(dialog.edited(), expected);
 }
 
-TEST_F(SettingsDialogTest, TitleIsCutToFiftyNineCharacters) {
-    const std::string longTitle(70, 'x');
+TEST_F(SettingsDialogTest, TitleTakesAtMostFiftyNineCharactersAsTheyAreTyped) {
     const struct {
-        std::string typed;
+        QString typed;
+        QString shown;  // what the field holds after the typing
         std::string stored;
-    } cases[] = {{"", ""}, {longTitle, longTitle.substr(0, 59)}, {"Plain", "Plain"}};
+    } cases[] = {{"", "", ""},
+                 {QString(70, 'x'), QString(59, 'x'), std::string(59, 'x')},
+                 {QString(70, QChar(0xE9)), QString(59, QChar(0xE9)), std::string(59, '\xE9')},  // one byte each
+                 {"Plain", "Plain", "Plain"}};
     auto* title = Control<QLineEdit>(IdTitleField);
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.size());
         title->clear();
-        QTest::keyClicks(title, QString::fromStdString(c.typed));
+        // Key by key, as typed (QTest::keyClicks knows ASCII only).
+        for (const QChar typed : c.typed)
+            QTest::sendKeyEvent(QTest::Click, title, static_cast<Qt::Key>(typed.toUpper().unicode()), QString(typed), {});
+        EXPECT_EQ(title->text(), c.shown) << "the keys past the 59th do nothing";
         EXPECT_EQ(dialog.edited().iconTitle.view(), c.stored);
     }
+}
+
+TEST_F(SettingsDialogTest, TheOpenListsShowEveryRowWhole) {
+    for (const int id : {IdZoneList, IdBackgroundList}) {
+        SCOPED_TRACE(id);
+        auto* list = Control<QComboBox>(id);
+        list->showPopup();
+        QAbstractItemView* view = list->view();
+        ASSERT_TRUE(view->isVisible());
+        for (int row = 0; row < list->count(); ++row) {
+            SCOPED_TRACE(list->itemText(row).toStdString());
+            const QModelIndex index = list->model()->index(row, 0);
+            const int needed = view->sizeHintForIndex(index).width();
+            EXPECT_GT(needed, view->fontMetrics().horizontalAdvance(list->itemText(row)))
+                << "the room a row asks for holds its text";
+            EXPECT_LE(needed, view->visualRect(index).width());
+        }
+        list->hidePopup();
+    }
+    EXPECT_GT(Control<QComboBox>(IdZoneList)->view()->viewport()->width(),
+              Control<QComboBox>(IdZoneList)->fontMetrics().horizontalAdvance(
+                  FromProgramText(ZoneTable[7].label)))  // "- 7:00 MST Mountain Standard Time"
+        << "the longest label";
+}
+
+TEST_F(SettingsDialogTest, DraggedByItsBackgroundAndLabelsNotByItsControls) {
+    QLabel* label = nullptr;
+    for (QWidget* widget : dialog.controls())
+        if (auto* found = qobject_cast<QLabel*>(widget); found && !found->text().isEmpty()) label = found;
+    ASSERT_NE(label, nullptr);
+    const struct {
+        const char* name;
+        QWidget* pressed;
+        QPoint at;
+        bool moves;
+    } cases[] = {{"background", &dialog, QPoint(1, 1), true},
+                 {"label", label, label->rect().center(), true},
+                 {"title field", dialog.control(IdTitleField), QPoint(4, 4), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint before = dialog.pos();
+        QTest::mousePress(c.pressed, Qt::LeftButton, {}, c.at);
+        QTest::mouseMove(c.pressed, c.at + QPoint(30, 20));
+        QTest::mouseRelease(c.pressed, Qt::LeftButton, {}, c.at + QPoint(30, 20));
+        EXPECT_EQ(dialog.pos(), before + (c.moves ? QPoint(30, 20) : QPoint()));
+    }
+}
+
+TEST_F(SettingsDialogTest, F1AsksForHelp) {
+    QSignalSpy asked(&dialog, &SettingsDialog::helpRequested);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_F1);
+    EXPECT_EQ(asked.count(), 1);
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 }  // namespace

@@ -397,12 +397,29 @@ def add_bad_inputs(g):
         g.add(f"bad-{label}", args)
 
 
+def raw(data):
+    """Bytes as the JSON string that stands for them."""
+    return data.decode("utf-8", RAW)
+
+
+def add_settings_checks(g):
+    # Files in other encodings, and texts from the file with control characters.
+    text = "[Kestrane]\r\nIconTitle=Mars \u00b0 ~C\r\nTimeZoneSelection=13\r\n"
+    g.add("ini-utf16le-lines", ["@INI"] + at("1996-10-26 18:00:00"), raw(b"\xff\xfe" + text.encode("utf-16-le")))
+    g.add("ini-utf16be", ["@INI"] + at("1996-10-26 18:00:00") + ["--json"], raw(b"\xfe\xff" + text.encode("utf-16-be")))
+    for label, title in [("escape", "\x1b[31mred ~C"), ("c1", "\udc81x\udc9d ~C"), ("del", "a\x7fb ~C")]:
+        g.add(f"ini-title-{label}-lines", ["@INI"] + at("1996-10-26 18:00:00"), ini(f"IconTitle={title}"))
+        g.add(f"ini-title-{label}", ["@INI"] + at("1996-10-26 18:00:00") + ["--json"], ini(f"IconTitle={title}"))
+    # Files refused for their encoding are in tests/cli/kestrane_cm_test.cpp: their
+    # message names the scratch path, which differs from run to run.
+
+
 def main():
     if len(sys.argv) != 2:
         raise SystemExit(__doc__)
     g = Grid(os.path.abspath(sys.argv[1]))
     for add in (add_dates, add_zones, add_daylight, add_titles, add_settings_files, add_offsets, add_forms,
-                add_bad_inputs):
+                add_bad_inputs, add_settings_checks):
         add(g)
     with open(OUTPUT, "w", encoding="ascii", newline="\n") as out:
         for case in g.cases:

@@ -250,7 +250,7 @@ TEST_F(Flow, ClearSkiesSavesAndAppliesEverySetting) {
     });
     app.SettingsRequested();
 
-    const Settings stored = SettingsFile(iniPath).Load();
+    const Settings stored = SettingsFile(iniPath).Load().settings;
     EXPECT_EQ(stored, app.model().settings());
     EXPECT_EQ(stored.zoneRow, 13);
     EXPECT_EQ(app.model().utOffsetHours(), -1.0);

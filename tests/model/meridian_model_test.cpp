@@ -104,7 +104,7 @@ TEST(MeridianModel, RegionRuleOutsideTheCalendarTurnsManual) {
     ScratchDirectory scratch;
     const SettingsFile file(scratch.File("KESTRANE.INI"));
     MeridianModel model;
-    model.TakeSettings(file.Load(), MakeCivilTime(2026, 12, 16, 12, 0, 0));
+    model.TakeSettings(file.Load().settings, MakeCivilTime(2026, 12, 16, 12, 0, 0));
     EXPECT_EQ(model.settings().dstManual, 1);
     EXPECT_EQ(model.settings().dstUS, 0);
     EXPECT_EQ(model.utOffsetHours(), 4.0);

@@ -62,7 +62,7 @@ TEST_P(GoldenSettings, LoadThenSaveGivesTheStoredBytes) {
     // What the program goes on with: the file's settings as the model takes them at that clock.
     const SettingsFile file(path);
     MeridianModel model;
-    model.TakeSettings(file.Load(), MakeCivilTime(clock[0], clock[1], clock[2], clock[3], clock[4], clock[5]));
+    model.TakeSettings(file.Load().settings, MakeCivilTime(clock[0], clock[1], clock[2], clock[3], clock[4], clock[5]));
     const std::string loaded = golden::FormatLoaded(LoadedValues(model.settings()));
     ASSERT_TRUE(file.Save(model.settings()));
     const std::string saved = golden::ReadBytes(path);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -126,28 +127,39 @@ TEST_F(SettingsBadInput, OutOfRangeValuesLoadAndSaveAsTheirFallbacks) {
     }
 }
 
-TEST_F(SettingsBadInput, TenMegabytesOfJunkNeverCrashOrHide) {
+// Up to the 1 MiB limit junk loads and saves; past it the file is refused
+// (see settings_hardening_test.cpp) and never saved over.
+TEST_F(SettingsBadInput, JunkUpToTheLimitNeverCrashesOrHides) {
+    const std::size_t room = SettingsFileSizeLimit - 4096;  // room for the keys a save adds
     const struct {
         const char* shape;
         std::string contents;
         std::string title;
         int zone;
     } cases[] = {
-        {"junk", Junk(10 << 20, true), "Mars C.M.=~C", 5},
-        {"junk without NUL, then the section", Junk(10 << 20, false) + "\n[Kestrane]\nTimeZoneSelection=13\n",
+        {"junk", Junk(room, true), "Mars C.M.=~C", 5},
+        {"junk without NUL, then the section", Junk(room, false) + "\n[Kestrane]\nTimeZoneSelection=13\n",
          "Mars C.M.=~C", 13},
-        {"a title line of 10 MB", "[Kestrane]\nIconTitle=" + std::string(10 << 20, 'x') + "\nTimeZoneSelection=3\n",
+        {"a title line of nearly 1 MiB", "[Kestrane]\nIconTitle=" + std::string(room, 'x') + "\nTimeZoneSelection=3\n",
          std::string(59, 'x'), 3},
     };
     for (const auto& c : cases) {
-        Settings s = LoadFrom(c.contents);
+        const LoadResult loaded = Loaded(c.contents);
+        if (loaded.problem) {
+            // Junk may look like UTF-16 or UTF-32 by its first bytes: then it is refused as a whole.
+            EXPECT_EQ(File.Save(loaded.settings).status, SaveStatus::Failed) << c.shape;
+            EXPECT_EQ(ReadFile(Path), c.contents) << c.shape;
+            continue;
+        }
+        Settings s = loaded.settings;
         EXPECT_EQ(s.iconTitle.view(), c.title) << c.shape;
         EXPECT_EQ(s.zoneRow, c.zone) << c.shape;
 
         // A save over the damaged file gives one that loads back as saved.
         s.restoredIntervalSeconds = 17;
-        ASSERT_TRUE(File.Save(s)) << c.shape;
-        const Settings reloaded = File.Load();
+        const SaveResult saved = File.Save(s);
+        ASSERT_TRUE(saved) << c.shape << ": " << saved.reason;
+        const Settings reloaded = File.Load().settings;
         EXPECT_EQ(reloaded.restoredIntervalSeconds, 17) << c.shape;
         EXPECT_EQ(reloaded.zoneRow, c.zone) << c.shape;
     }
@@ -160,7 +172,7 @@ TEST_F(SettingsBadInput, TitlesOfBytesAbove127RoundTripAndReachTheCaption) {
         Settings s;
         s.iconTitle = title;
         ASSERT_TRUE(File.Save(s));
-        const Settings loaded = File.Load();
+        const Settings loaded = File.Load().settings;
         EXPECT_EQ(loaded.iconTitle.view(), title) << "from byte " << first;
         MeridianModel model;
         model.TakeSettings(loaded, MakeCivilTime(1995, 1, 10, 12, 0, 0));
@@ -174,33 +186,61 @@ TEST_F(SettingsBadInput, TitlesOfBytesAbove127RoundTripAndReachTheCaption) {
 
 TEST_F(SettingsBadInput, PipeInPlaceOfTheFileIsNeverOpened) {
     ASSERT_EQ(::mkfifo(Path.c_str(), 0644), 0);
-    EXPECT_EQ(File.Load(), Settings{});  // would block for ever if it opened the pipe
-    EXPECT_FALSE(File.Save(Settings{}));
+    const LoadResult loaded = File.Load();  // would block for ever if it opened the pipe
+    EXPECT_EQ(loaded.settings, Settings{});
+    EXPECT_EQ(loaded.problem, "Not a regular file (a named pipe)");
+    EXPECT_EQ(File.Save(Settings{}).status, SaveStatus::Failed);
     struct stat info{};
     ASSERT_EQ(::stat(Path.c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 // scripts/fault-tests.sh points KESTRANE_FAULT_DIR at a full or read-only
-// file system that holds a KESTRANE.INI; without it there is nothing to test.
+// file system (or another prepared folder) that holds a KESTRANE.INI, and
+// says what the save must answer: KESTRANE_FAULT_STATUS (ReadOnly or Failed)
+// with KESTRANE_FAULT_REASON in its reason, and KESTRANE_FAULT_LOAD_PROBLEM
+// when the load itself must report one. Without it there is nothing to test.
 TEST_F(SettingsBadInput, SaveOnAFullOrReadOnlyFileSystemKeepsTheOldFile) {
     const char* directory = std::getenv("KESTRANE_FAULT_DIR");
     if (!directory) GTEST_SKIP() << "needs a prepared file system: run scripts/fault-tests.sh";
+    const auto variable = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value ? value : "");
+    };
     const std::string path = std::string(directory) + "/KESTRANE.INI";
     const std::string original = ReadFile(path);
-    ASSERT_FALSE(original.empty()) << path;
+    struct stat before{};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0) << path;
 
     const SettingsFile file(path);
-    const Settings loaded = file.Load();
-    Settings changed = loaded;
+    const LoadResult loaded = file.Load();
+    if (const std::string problem = variable("KESTRANE_FAULT_LOAD_PROBLEM"); !problem.empty()) {
+        ASSERT_TRUE(loaded.problem) << "the load must report: " << problem;
+        EXPECT_NE(loaded.problem->find(problem), std::string::npos) << *loaded.problem;
+        EXPECT_EQ(loaded.settings, Settings{});
+    } else {
+        EXPECT_EQ(loaded.problem, std::nullopt);
+    }
+    Settings changed = loaded.settings;
     changed.iconTitle = "Changed ~C, and long enough to need more room than before";
     changed.zoneRow = 13;
-    EXPECT_FALSE(file.Save(changed));
-    EXPECT_EQ(ReadFile(path), original) << "byte for byte";
+    const SaveResult saved = file.Save(changed);
+    const std::string status = variable("KESTRANE_FAULT_STATUS");
+    EXPECT_EQ(saved.status, status == "ReadOnly" ? SaveStatus::ReadOnly : SaveStatus::Failed) << saved.reason;
+    EXPECT_NE(saved.reason.find(variable("KESTRANE_FAULT_REASON")), std::string::npos) << saved.reason;
+    std::printf("save refused: %s: %s\n", status.c_str(), saved.reason.c_str());
+
+    struct stat after{};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+    if (before.st_size <= 4 * static_cast<off_t>(SettingsFileSizeLimit)) {
+        EXPECT_EQ(ReadFile(path), original) << "byte for byte";
+    }
     for (const auto& entry : std::filesystem::directory_iterator(directory))
         EXPECT_EQ(entry.path().filename().string().rfind(".kestrane-", 0), std::string::npos)
             << "temporary file left behind: " << entry.path();
-    EXPECT_EQ(file.Load(), loaded);
+    EXPECT_EQ(file.Load().settings, loaded.settings);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "settings_fixture.h"
+#include "settings_keys.h"
 #include "test_support.h"
 #include "title_template.h"
 
@@ -17,7 +18,7 @@ using SettingsFileTest = SettingsFileFixture;
 
 TEST_F(SettingsFileTest, MissingFileGivesTheDefaults) {
     EXPECT_FALSE(File.Exists());
-    const Settings s = File.Load();
+    const Settings s = File.Load().settings;
     EXPECT_EQ(s.versionMajor, 2);
     EXPECT_EQ(s.versionMinor, 6);
     EXPECT_EQ(s.iconTitle.view(), "Mars C.M.=~C");
@@ -69,12 +70,20 @@ TEST_F(SettingsFileTest, RowsOutsideTheirTablesFallBackToTheDefaultRow) {
 }
 
 TEST_F(SettingsFileTest, FreshSaveWritesEveryKeyInOrder) {
-    ASSERT_TRUE(File.Save(File.Load()));
-    EXPECT_EQ(ReadFile(Path),
-              "[Kestrane]\nVersionMajor=2\nVersionMinor=6\nIconTitle=Mars C.M.=~C\nTimeZoneSelection=5\n"
-              "DaylightSavingsTime=1\nDST_RB_Manual=0\nDST_RB_US=1\nDST_RB_UK=0\nDST_RB_Europe=0\n"
-              "RestoredUpdateInterval=5\nRadio1=1\nRadio2=0\nRadio3=0\nRadio4=0\nRBNormal=1\nRBReverse=0\n"
-              "BackgroundSelection=0\nAlwaysOnTop=0\nSystemTimeZone=0\nPreciseEphemeris=0\n");
+    ASSERT_TRUE(File.Save(File.Load().settings));
+    std::string expected =
+        "[Kestrane]\nVersionMajor=2\nVersionMinor=6\nIconTitle=Mars C.M.=~C\nTimeZoneSelection=5\n"
+        "DaylightSavingsTime=1\nDST_RB_Manual=0\nDST_RB_US=1\nDST_RB_UK=0\nDST_RB_Europe=0\n"
+        "RestoredUpdateInterval=5\nRadio1=1\nRadio2=0\nRadio3=0\nRadio4=0\nRBNormal=1\nRBReverse=0\n"
+        "BackgroundSelection=0\nAlwaysOnTop=0\nSystemTimeZone=0\nPreciseEphemeris=0\n";
+    // Keys added to the table after these follow them, with their defaults.
+    const Settings defaults;
+    for (std::size_t i = 17; i < NumberKeys.size(); ++i) {
+        const NumberKey& key = NumberKeys[i];
+        expected += std::string(key.name) + "=" +
+                    std::to_string(key.small ? int{defaults.*key.small} : int{defaults.*key.wide}) + "\n";
+    }
+    EXPECT_EQ(ReadFile(Path), expected);
 }
 
 TEST_F(SettingsFileTest, ZoneAndEphemerisChoicesAreAbsentFromOldFilesAndRoundTrip) {
@@ -87,7 +96,7 @@ TEST_F(SettingsFileTest, ZoneAndEphemerisChoicesAreAbsentFromOldFilesAndRoundTri
     chosen.alwaysOnTop = 1;
     ASSERT_TRUE(File.Save(chosen));
     EXPECT_NE(ReadFile(Path).find("AlwaysOnTop=1\nSystemTimeZone=1\nPreciseEphemeris=1\n"), std::string::npos);
-    EXPECT_EQ(File.Load(), chosen);
+    EXPECT_EQ(File.Load().settings, chosen);
 }
 
 TEST_F(SettingsFileTest, SaveKeepsTheRestOfTheFileAndWritesTheProgramsVersion) {
@@ -102,7 +111,7 @@ TEST_F(SettingsFileTest, SaveKeepsTheRestOfTheFileAndWritesTheProgramsVersion) {
     const std::string saved = ReadFile(Path);
     for (const char* kept : {"; my notes", "[Other]", "keep=this", "Unknown=stays"})
         EXPECT_NE(saved.find(kept), std::string::npos) << kept;
-    const Settings reloaded = File.Load();
+    const Settings reloaded = File.Load().settings;
     EXPECT_EQ(reloaded.versionMajor, 2);
     EXPECT_EQ(reloaded.versionMinor, 6);
     EXPECT_FALSE(SavedByOlderVersion(reloaded));
@@ -114,7 +123,7 @@ TEST_F(SettingsFileTest, TitlesRoundTripByteForByte) {
         Settings s;
         s.iconTitle = title;
         ASSERT_TRUE(File.Save(s));
-        EXPECT_EQ(File.Load().iconTitle.view(), title);
+        EXPECT_EQ(File.Load().settings.iconTitle.view(), title);
     }
 }
 
@@ -151,9 +160,11 @@ TEST_F(SettingsFileTest, BadFilesLoadAsDefaults) {
 
     std::filesystem::remove(Path);
     std::filesystem::create_directory(Path);
-    EXPECT_EQ(File.Load(), Settings{});
+    const LoadResult folder = File.Load();
+    EXPECT_EQ(folder.settings, Settings{});
+    EXPECT_EQ(folder.problem, "Not a regular file (a folder)");
     EXPECT_TRUE(File.Exists());
-    EXPECT_FALSE(File.Save(Settings{})) << "a directory in the file's place";
+    EXPECT_EQ(File.Save(Settings{}).status, SaveStatus::Failed) << "a directory in the file's place";
     EXPECT_TRUE(std::filesystem::is_directory(Path));
 }
 

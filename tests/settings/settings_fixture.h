@@ -13,7 +13,10 @@ protected:
     std::string Path = Scratch.File("KESTRANE.INI");
     kestrane::SettingsFile File{Path};
 
-    kestrane::Settings LoadFrom(const std::string& contents) {
+    // The settings a file with these contents gives (the defaults when it has a problem).
+    kestrane::Settings LoadFrom(const std::string& contents) { return Loaded(contents).settings; }
+
+    kestrane::LoadResult Loaded(const std::string& contents) {
         WriteFile(Path, contents);
         return File.Load();
     }

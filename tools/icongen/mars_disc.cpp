@@ -5,9 +5,13 @@
 #include <cmath>
 #include <optional>
 
-#include "mars_albedo.h"
+#include "mars_features.h"
 
 namespace icongen {
+
+using kestrane::AlbedoSpot;
+using kestrane::GreySpots;
+using kestrane::SurfaceDarkness;
 
 namespace {
 

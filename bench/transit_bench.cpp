@@ -1,0 +1,36 @@
+// The planner: a 30-day plan for one target must take well under 50 ms.
+#include <benchmark/benchmark.h>
+
+#include "meridian_crossing.h"
+#include "transit_plan.h"
+
+namespace {
+
+using namespace kestrane;
+
+// As the window and kestrane-cm --transits ask for it: local readings, a
+// site, altitudes for each transit.
+void BM_PlanThirtyDaysWithSite(benchmark::State& state) {
+    TransitPlanRequest request;
+    request.from = MakeCivilTime(2026, 12, 16, 21, 30, 0);
+    request.westLongitude = 290;
+    request.days = 30;
+    request.site = ObservingSite{51.48, -0.01};
+    const LocalZone zone{Settings{}, std::nullopt};
+    for (auto _ : state) benchmark::DoNotOptimize(PlanTransits(request, zone));
+}
+BENCHMARK(BM_PlanThirtyDaysWithSite)->Unit(benchmark::kMillisecond);
+
+// One crossing from a cold start, the planner's unit of work.
+void BM_NextCrossing(benchmark::State& state) {
+    TerrestrialTime from = {2461391.0, 0.0};
+    for (auto _ : state) {
+        from.jd2 += 0.37;  // a new start each time
+        benchmark::DoNotOptimize(NextCrossing(from, 290));
+    }
+}
+BENCHMARK(BM_NextCrossing)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

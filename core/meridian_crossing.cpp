@@ -1,0 +1,94 @@
+#include "meridian_crossing.h"
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include <cmath>
+
+#include "mars_observation.h"
+
+namespace kestrane {
+namespace {
+
+// The C.M. is given to 1e-6 degree, some 0.25 ms of its turning: a step
+// below a millisecond has done all it can.
+constexpr double SettledStepDays = 1e-8;
+// Three evaluations settle a crossing from a guess a day ahead; the cap only
+// guards against a surprise.
+constexpr int MaxSteps = 8;
+
+double Wrap180(double degrees) {
+    const double d = degrees - 360.0 * std::floor(degrees / 360.0);  // [0, 360)
+    return d >= 180.0 ? d - 360.0 : d;
+}
+
+double Wrap360(double degrees) { return degrees - 360.0 * std::floor(degrees / 360.0); }
+
+TerrestrialTime Later(const TerrestrialTime& t, double days) { return {t.jd1, t.jd2 + days}; }
+
+double DaysBetween(const TerrestrialTime& a, const TerrestrialTime& b) { return (b.jd1 - a.jd1) + (b.jd2 - a.jd2); }
+
+// Newton's method on C.M. - longitude from a guess near the crossing.
+TerrestrialTime Settle(TerrestrialTime t, double westLongitude) {
+    for (int i = 0; i < MaxSteps; ++i) {
+        const double step = Wrap180(ObserveMars(t).centralMeridian - westLongitude) / NominalMeridianRate;
+        t.jd2 -= step;
+        if (std::fabs(step) < SettledStepDays) break;
+    }
+    return t;
+}
+
+}  // namespace
+
+TerrestrialTime NextCrossing(const TerrestrialTime& from, double westLongitude) {
+    const double ahead = Wrap360(westLongitude - ObserveMars(from).centralMeridian);
+    TerrestrialTime t = Settle(Later(from, ahead / NominalMeridianRate), westLongitude);
+    // A crossing a hair before `from` (the longitude just passed): the next turn's.
+    if (DaysBetween(from, t) < 0) t = Settle(Later(t, 360.0 / NominalMeridianRate), westLongitude);
+    return t;
+}
+
+std::vector<TerrestrialTime> CrossingsBetween(const TerrestrialTime& from, const TerrestrialTime& until,
+                                              double westLongitude) {
+    std::vector<TerrestrialTime> crossings;
+    if (DaysBetween(from, until) <= 0) return crossings;
+    crossings.reserve(static_cast<std::size_t>(DaysBetween(from, until) * 1.03) + 2);
+    for (TerrestrialTime t = NextCrossing(from, westLongitude); DaysBetween(t, until) > 0;
+         t = Settle(Later(t, 360.0 / NominalMeridianRate), westLongitude)) {
+        crossings.push_back(t);
+    }
+    return crossings;
+}
+
+ClocksAt ClocksOf(const TerrestrialTime& t) {
+    ClocksAt clocks;
+    // Before 1960 TerrestrialTimeFromUtc reads the clock as UT1 = TT - Delta T.
+    constexpr double Utc1960 = 2436934.5;
+    const bool beforeUtc = (t.jd1 - Utc1960) + t.jd2 < 0;
+    double u1 = 0, u2 = 0;
+    if (beforeUtc) {
+        const double year = 2000.0 + ((t.jd1 - ERFA_DJ00) + t.jd2) / ERFA_DJY;
+        u1 = t.jd1;
+        u2 = t.jd2 - EstimatedDeltaT(year) / ERFA_DAYSEC;
+        clocks.ut1Jd1 = u1;
+        clocks.ut1Jd2 = u2;
+    } else {
+        double tai1, tai2;
+        eraTttai(t.jd1, t.jd2, &tai1, &tai2);
+        eraTaiutc(tai1, tai2, &u1, &u2);
+        eraUtcut1(u1, u2, 0.0, &clocks.ut1Jd1, &clocks.ut1Jd2);
+    }
+    const char* scale = beforeUtc ? "UT1" : "UTC";
+    const auto read = [&](int decimals) {
+        int y, mo, d, hmsf[4];
+        eraD2dtf(scale, decimals, u1, u2, &y, &mo, &d, hmsf);
+        double fraction = hmsf[3];
+        for (int i = 0; i < decimals; ++i) fraction /= 10.0;
+        return UtcReading{y, mo, d, hmsf[0], hmsf[1], hmsf[2] + fraction};
+    };
+    clocks.utc = read(3);
+    clocks.utcToSecond = read(0);
+    return clocks;
+}
+
+}  // namespace kestrane

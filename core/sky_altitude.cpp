@@ -1,0 +1,34 @@
+#include "sky_altitude.h"
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include "mars_observation.h"
+
+namespace kestrane {
+namespace {
+
+// ERFA takes its arrays by non-const pointer.
+double AltitudeOf(double gcrs[3], double npb[3][3], double gast, const ObservingSite& site) {
+    double ofDate[3], ra, dec, azimuth, altitude;
+    eraRxp(npb, gcrs, ofDate);
+    eraC2s(ofDate, &ra, &dec);
+    const double hourAngle = gast + site.eastLongitude * ERFA_DD2R - ra;
+    eraHd2ae(hourAngle, dec, site.latitude * ERFA_DD2R, &azimuth, &altitude);
+    return altitude * ERFA_DR2D;
+}
+
+}  // namespace
+
+SkyAltitudes AltitudesAt(const TerrestrialTime& t, double ut1Jd1, double ut1Jd2, const ObservingSite& site) {
+    double npb[3][3];
+    eraPnm00b(t.jd1, t.jd2, npb);
+    const double gast = eraGst00b(ut1Jd1, ut1Jd2);
+    const MarsGeometry g = LocateMars(t);
+    double mars[3] = {-g.earthFromMars[0], -g.earthFromMars[1], -g.earthFromMars[2]};
+    const Vector3 earth = HeliocentricEarth(t);
+    double sun[3] = {-earth[0], -earth[1], -earth[2]};
+    return {AltitudeOf(mars, npb, gast, site), AltitudeOf(sun, npb, gast, site)};
+}
+
+}  // namespace kestrane

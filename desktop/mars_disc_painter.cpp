@@ -1,0 +1,128 @@
+#include "mars_disc_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "mars_features.h"
+
+namespace kestrane {
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double Deg = Pi / 180.0;
+constexpr int MapWidth = 360, MapHeight = 181;  // one sample a degree, latitude -90 to 90
+
+// The seasonal caps, drawn at a fixed size: enough to show which pole is which.
+constexpr double NorthCapEdge = 70.0, SouthCapEdge = -75.0;
+
+// From the screen's frame (x right, y up) to the sky's (x toward the sky's
+// west, y north) and back: the orientation's turns and mirror.
+void ScreenToSky(double& x, double& y, DiscOrientation o) {
+    if (o.mirrored) x = -x;
+    if (!o.northUp) {
+        x = -x;
+        y = -y;
+    }
+}
+// Both steps are their own inverses.
+void SkyToScreen(double& x, double& y, DiscOrientation o) { ScreenToSky(x, y, o); }
+
+}  // namespace
+
+MarsDiscPainter::MarsDiscPainter() : map_(MapWidth * MapHeight) {
+    for (int row = 0; row < MapHeight; ++row)
+        for (int col = 0; col < MapWidth; ++col)
+            map_[row * MapWidth + col] = static_cast<float>(SurfaceDarkness(col, row - 90.0));
+}
+
+double MarsDiscPainter::darkness(double westLongitude, double latitude) const {
+    const double x = westLongitude - 360.0 * std::floor(westLongitude / 360.0);
+    const double y = std::clamp(latitude + 90.0, 0.0, 180.0);
+    const int x0 = static_cast<int>(x) % MapWidth, y0 = std::min(static_cast<int>(y), MapHeight - 2);
+    const int x1 = (x0 + 1) % MapWidth;
+    const double fx = x - std::floor(x), fy = y - y0;
+    const auto at = [&](int c, int r) { return static_cast<double>(map_[r * MapWidth + c]); };
+    return (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) + (at(x0, y0 + 1) * (1 - fx) + at(x1, y0 + 1) * fx) * fy;
+}
+
+// The planet's frame: u toward the planet's east limb... seen from outside with
+// its north up, east lies to the right and west longitudes grow to the left.
+// The sky's frame turns it by P, counted from north through east (the sky's
+// east is to the left when north is up).
+std::optional<AreographicPoint> MarsDiscPainter::pointAt(QPointF unit, const MarsObservation& o,
+                                                         DiscOrientation orientation) {
+    double x = unit.x() * 2.0 - 1.0, y = 1.0 - unit.y() * 2.0;
+    if (x * x + y * y > 1.0) return std::nullopt;
+    ScreenToSky(x, y, orientation);
+    const double p = o.northPolePositionAngle * Deg;
+    // Sky to planet: turn back by P.
+    const double u = x * std::cos(p) + y * std::sin(p);
+    const double v = -x * std::sin(p) + y * std::cos(p);
+    const double z = std::sqrt(std::max(0.0, 1.0 - u * u - v * v));
+    const double cd = std::cos(o.subEarthLatitude * Deg), sd = std::sin(o.subEarthLatitude * Deg);
+    const double sinLat = v * cd + z * sd;
+    const double latitude = std::asin(std::clamp(sinLat, -1.0, 1.0)) / Deg;
+    const double dl = std::atan2(-u, z * cd - v * sd) / Deg;  // west of the C.M.
+    double west = o.centralMeridian + dl;
+    west -= 360.0 * std::floor(west / 360.0);
+    return AreographicPoint{west, latitude};
+}
+
+std::optional<QPointF> MarsDiscPainter::placeOf(AreographicPoint a, const MarsObservation& o,
+                                                DiscOrientation orientation) {
+    const double cd = std::cos(o.subEarthLatitude * Deg), sd = std::sin(o.subEarthLatitude * Deg);
+    const double dl = (a.westLongitude - o.centralMeridian) * Deg, b = a.latitude * Deg;
+    const double u = -std::cos(b) * std::sin(dl);
+    const double n = std::cos(b) * std::cos(dl);
+    const double v = std::sin(b) * cd - n * sd;
+    const double z = std::sin(b) * sd + n * cd;
+    if (z < 0) return std::nullopt;
+    const double p = o.northPolePositionAngle * Deg;
+    double x = u * std::cos(p) - v * std::sin(p);
+    double y = u * std::sin(p) + v * std::cos(p);
+    SkyToScreen(x, y, orientation);
+    return QPointF((x + 1.0) / 2.0, (1.0 - y) / 2.0);
+}
+
+QImage MarsDiscPainter::render(int side, const MarsObservation& o, DiscOrientation orientation) const {
+    side = std::clamp(side, 1, 4096);
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    const double sunLon = o.subSolarLongitude * Deg, sunLat = o.subSolarLatitude * Deg;
+    // Several samples along each edge pixel keep the limb smooth.
+    constexpr int Samples = 2;
+    for (int row = 0; row < side; ++row) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
+        for (int col = 0; col < side; ++col) {
+            double r = 0, g = 0, b = 0;
+            int hits = 0;
+            for (int sy = 0; sy < Samples; ++sy) {
+                for (int sx = 0; sx < Samples; ++sx) {
+                    const QPointF unit((col + (sx + 0.5) / Samples) / side, (row + (sy + 0.5) / Samples) / side);
+                    const auto point = pointAt(unit, o, orientation);
+                    if (!point) continue;
+                    ++hits;
+                    const double lat = point->latitude * Deg, lon = point->westLongitude * Deg;
+                    // The Sun's height over this point: the night side is dark.
+                    const double sun = std::sin(lat) * std::sin(sunLat) + std::cos(lat) * std::cos(sunLat) * std::cos(lon - sunLon);
+                    const double light = std::clamp(sun * 6.0 + 0.15, 0.0, 1.0) * (0.55 + 0.45 * std::sqrt(std::max(sun, 0.0)));
+                    double pr, pg, pb;
+                    if (point->latitude >= NorthCapEdge || point->latitude <= SouthCapEdge) {
+                        pr = 245, pg = 240, pb = 235;
+                    } else {
+                        const double d = darkness(point->westLongitude, point->latitude);
+                        pr = 222 - 120 * d, pg = 122 - 60 * d, pb = 58 - 18 * d;
+                    }
+                    const double shade = 0.06 + 0.94 * light;
+                    r += pr * shade, g += pg * shade, b += pb * shade;
+                }
+            }
+            if (hits == 0) continue;
+            const double all = Samples * Samples;
+            line[col] = qRgb(static_cast<int>(r / all), static_cast<int>(g / all), static_cast<int>(b / all));
+        }
+    }
+    return image;
+}
+
+}  // namespace kestrane

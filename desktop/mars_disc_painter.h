@@ -1,0 +1,53 @@
+#pragma once
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "mars_observation.h"
+
+namespace kestrane {
+
+// How the disc is turned on the screen: south up as in the eyepiece (a
+// telescope turns the sky over), or north up; and mirrored, as a star
+// diagonal shows it.
+struct DiscOrientation {
+    bool northUp = false;
+    bool mirrored = false;
+};
+
+// A point of the surface, degrees: west longitude, planetographic latitude
+// taken as on a sphere.
+struct AreographicPoint {
+    double westLongitude = 0;
+    double latitude = 0;
+};
+
+// Mars as the telescope shows it: the map of classical markings at the
+// central meridian and sub-Earth latitude, the night side where the Sun's
+// sub-point puts it, the north pole at its position angle P.
+class MarsDiscPainter {
+public:
+    MarsDiscPainter();
+
+    // The disc filling the square of `side` device pixels, on black.
+    QImage render(int side, const MarsObservation& o, DiscOrientation orientation) const;
+
+    // Where a point of the square (0..1 across and down) lies on the planet,
+    // if on the disc and facing us.
+    static std::optional<AreographicPoint> pointAt(QPointF unit, const MarsObservation& o,
+                                                   DiscOrientation orientation);
+    // And back: where a surface point shows in the square, if it faces us.
+    static std::optional<QPointF> placeOf(AreographicPoint p, const MarsObservation& o, DiscOrientation orientation);
+
+private:
+    double darkness(double westLongitude, double latitude) const;
+
+    // The drawn map sampled once per degree, so a large disc paints in milliseconds.
+    std::vector<float> map_;
+};
+
+}  // namespace kestrane

@@ -1,0 +1,97 @@
+#pragma once
+#include <QWidget>
+
+#include <optional>
+
+#include "mars_disc_painter.h"
+#include "mars_now.h"
+#include "settings.h"
+#include "transit_plan.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QSpinBox;
+class QTreeWidget;
+
+namespace kestrane {
+
+// The disc, drawn at any size, crisp at any device pixel ratio; the name of
+// the marking under the pointer as a tooltip.
+class MarsDiscView final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MarsDiscView(QWidget* parent = nullptr);
+    void show(const std::optional<MarsObservation>& observation, DiscOrientation orientation);
+    QSize sizeHint() const override { return {320, 320}; }
+    QSize minimumSizeHint() const override { return {120, 120}; }
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRect discRect() const;
+
+    MarsDiscPainter painter_;
+    std::optional<MarsObservation> observation_;
+    DiscOrientation orientation_;
+    QImage cache_;
+};
+
+// The observer's window: Mars now, its numbers, and the planner of transits.
+// It works only when the program's tick brings a reading; closed, it is gone.
+class MarsNowWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MarsNowWindow(const Settings& settings, QWidget* parent = nullptr);
+
+    // A tick of the program: the disc and numbers anew, and the plan when
+    // its first transit has passed.
+    void showReading(const MeridianReading& reading);
+    // The settings changed elsewhere (the settings dialog): zone and all.
+    void takeSettings(const Settings& settings);
+
+    QString reportLine() const { return reportLine_; }
+    MarsDiscView* disc() const { return disc_; }
+    QTreeWidget* transitList() const { return list_; }
+
+signals:
+    // The window's own settings (site, orientation) were changed by the user.
+    void observerSettingsEdited(const Settings& settings);
+
+private:
+    QWidget* createNumbers();
+    QWidget* createPlanner();
+    void fillChoices();
+    void choicesEdited();
+    void targetChosen(int index);
+    void replan();
+
+    Settings settings_;
+    std::optional<MeridianReading> reading_;
+    MarsNow now_;
+    QString reportLine_;
+    std::int64_t replanAfter_ = 0;  // wall-clock seconds of the first listed transit
+
+    MarsDiscView* disc_ = nullptr;
+    QComboBox* orientation_ = nullptr;
+    QCheckBox* mirrored_ = nullptr;
+    QLabel* numbers_[12] = {};
+    QComboBox* target_ = nullptr;
+    QDoubleSpinBox* longitude_ = nullptr;
+    QSpinBox* days_ = nullptr;
+    QGroupBox* site_ = nullptr;
+    QDoubleSpinBox* latitude_ = nullptr;
+    QDoubleSpinBox* eastLongitude_ = nullptr;
+    QSpinBox* minimumAltitude_ = nullptr;
+    QCheckBox* observableOnly_ = nullptr;
+    QTreeWidget* list_ = nullptr;
+    bool filling_ = false;
+};
+
+}  // namespace kestrane

@@ -1,0 +1,42 @@
+#include "mars_now.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace kestrane {
+
+MarsNow ReadMarsNow(const MeridianReading& reading) {
+    MarsNow now;
+    now.local = reading.time;
+    const UtcReading utc = UtcOf(reading.time, reading.utOffsetHours);
+    now.utc = utc;
+    now.utc.second = std::floor(utc.second);
+    const MarsObservationAtUtc precise = ObserveMarsAtUtc(utc);
+    if (HasTime(precise.status)) now.observation = precise.observation;
+    return now;
+}
+
+std::string_view MarsSeason(double ls) {
+    if (!(ls >= 0 && ls < 360)) return "";
+    static constexpr std::string_view seasons[] = {"northern spring", "northern summer", "northern autumn",
+                                                   "northern winter"};
+    return seasons[static_cast<int>(ls / 90.0)];
+}
+
+std::string ObservationLine(const MarsNow& now) {
+    char line[320];
+    const UtcReading& u = now.utc;
+    const int n = std::snprintf(line, sizeof line, "%04d-%02d-%02d %02d:%02d UT", u.year, u.month, u.day, u.hour,
+                                u.minute);
+    if (!now.observation) return std::string(line, n) + "  (no precise ephemeris outside 1900-2100)";
+    const MarsObservation& o = *now.observation;
+    std::snprintf(line + n, sizeof line - n,
+                  "  CM %.1f\u00B0  De %+.1f\u00B0  Ds %+.1f\u00B0  SSL %.1f\u00B0  Ls %.1f\u00B0 (%s)"
+                  "  D %.1f\"  phase %.1f\u00B0  k %.1f%%  \u0394 %.3f au  LT %.2f min  P %.1f\u00B0",
+                  o.centralMeridian, o.subEarthLatitude, o.subSolarLatitude, o.subSolarLongitude, o.solarLongitude,
+                  std::string(MarsSeason(o.solarLongitude)).c_str(), o.apparentDiameter, o.phaseAngle,
+                  o.illuminatedFraction * 100.0, o.distance, o.lightTimeMinutes, o.northPolePositionAngle);
+    return line;
+}
+
+}  // namespace kestrane

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Runs the real program on a private Xvfb display with a settings file that
+# has an observing site, opens "Mars Now..." from the window's menu by
+# keyboard and saves the window at two sizes:
+#   docs/screenshot-mars-now.png        the window at 900 x 760
+#   docs/screenshot-mars-now-small.png  the same at 660 x 640
+#
+# Usage: bash scripts/xvfb-mars-now.sh [path/to/kestrane]   (default: the default preset's build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root_dir=$(pwd)
+program=$(readlink -f "${1:-build/default/desktop/kestrane}")
+[ -x "$program" ] || { echo "xvfb-mars-now: no program at $program" >&2; exit 1; }
+for tool in Xvfb xdotool import convert; do
+  command -v "$tool" >/dev/null || { echo "xvfb-mars-now: $tool is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
+done
+
+number=140
+while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
+export DISPLAY=":$number"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+xvfb_pid=
+program_pid=
+finish() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap finish EXIT
+
+Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+version=$(sed -n 's/^project(Kestrane VERSION \([0-9]*\)\.\([0-9]*\).*/\1 \2/p' CMakeLists.txt)
+read -r major minor <<<"$version"
+# A saved file of this version (no welcome, no upgrade notice), Greenwich as the site.
+cat >"$work/KESTRANE.INI" <<INI
+[Kestrane]
+VersionMajor=$major
+VersionMinor=$minor
+SystemTimeZone=1
+PreciseEphemeris=1
+SiteKnown=1
+SiteLatitude=5148
+SiteLongitude=0
+SiteMinimumAltitude=15
+INI
+cd "$work"
+TZ=Europe/London "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+
+window=
+for _ in $(seq 300); do
+  window=$(xdotool search --onlyvisible --name '^Mars' 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "xvfb-mars-now: the program's window did not come up" >&2; exit 1; }
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$window")"
+
+now=
+for attempt in 1 2 3; do
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+  sleep 0.6
+  # N is Mi&nimize's key too: it selects "Mars Now..." and Return takes it.
+  xdotool key n
+  sleep 0.3
+  xdotool key Return
+  for _ in $(seq 20); do
+    now=$(xdotool search --onlyvisible --name '^Mars Now' 2>/dev/null | head -n 1 || true)
+    [ -n "$now" ] && break 2
+    sleep 0.2
+  done
+  xdotool key Escape || true
+done
+[ -n "$now" ] || { echo "xvfb-mars-now: the Mars Now window did not open" >&2; exit 1; }
+
+shot() {  # shot <width> <height> <file>
+  xdotool windowsize "$now" "$1" "$2"
+  xdotool windowmove "$now" 20 20
+  sleep 1.5
+  import -window "$now" "$3"
+  echo "saved $3"
+}
+mkdir -p "$root_dir/docs"
+shot 900 760 "$root_dir/docs/screenshot-mars-now.png"
+shot 660 640 "$root_dir/docs/screenshot-mars-now-small.png"
