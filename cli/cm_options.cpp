@@ -12,6 +12,9 @@ namespace kestrane {
 const char CmUsage[] =
     "Usage: kestrane-cm [--at \"YYYY-MM-DD HH:MM:SS\"] [--ini PATH] [--ut-offset HOURS]\n"
     "                   [--system-zone] [--precise] [--template TEXT] [--json]\n"
+    "       kestrane-cm --transits LONGITUDE|NAME [--days N] [--from \"YYYY-MM-DD HH:MM:SS\"]\n"
+    "                   [--site LAT,LON] [--observable] [...]  (kestrane-cm --transits 0 --help)\n"
+    "       kestrane-cm --features\n"
     "\n"
     "Prints the central meridian of Mars and what Kestrane shows for it.\n"
     "\n"
