@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "civil_time.h"
+#include "text_encoding.h"
 
 namespace kestrane {
 
@@ -94,22 +95,6 @@ bool ParseHours(const char* text, double& hours) {
 
 // Echoes an argument in a message that must stay one line on the terminal:
 // control characters (a line break, an escape sequence) are shown as \xNN.
-std::string ShownOnOneLine(const std::string& text) {
-    std::string shown;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            static const char hex[] = "0123456789ABCDEF";
-            shown += "\\x";
-            shown += hex[byte >> 4];
-            shown += hex[byte & 15];
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
-}
-
 CmParseResult ParseCmOptions(int argc, const char* const* argv) {
     CmParseResult result;
     CmOptions& o = result.Options;
@@ -140,7 +125,7 @@ CmParseResult ParseCmOptions(int argc, const char* const* argv) {
             hasValue = true;
         }
         if (name != "--at" && name != "--ini" && name != "--ut-offset" && name != "--template") {
-            result.Error = "unknown option '" + ShownOnOneLine(arg) + "' (see --help)";
+            result.Error = "unknown option '" + ControlCharactersEscaped(arg) + "' (see --help)";
             return result;
         }
         if (!hasValue) {
@@ -154,7 +139,7 @@ CmParseResult ParseCmOptions(int argc, const char* const* argv) {
         if (name == "--at") {
             if (!ParseAt(value.c_str(), o)) {
                 result.Error =
-                    "--at needs an existing date and time as \"YYYY-MM-DD HH:MM:SS\", not '" + ShownOnOneLine(value) + "'";
+                    "--at needs an existing date and time as \"YYYY-MM-DD HH:MM:SS\", not '" + ControlCharactersEscaped(value) + "'";
                 return result;
             }
         } else if (name == "--ini") {
@@ -166,7 +151,7 @@ CmParseResult ParseCmOptions(int argc, const char* const* argv) {
         } else if (name == "--ut-offset") {
             double hours = 0;
             if (!ParseHours(value.c_str(), hours)) {
-                result.Error = "--ut-offset needs a number of hours from -24 to 24, not '" + ShownOnOneLine(value) + "'";
+                result.Error = "--ut-offset needs a number of hours from -24 to 24, not '" + ControlCharactersEscaped(value) + "'";
                 return result;
             }
             o.UtOffset = hours;

@@ -26,7 +26,4 @@ CmParseResult ParseCmOptions(int argc, const char* const* argv);
 
 extern const char CmUsage[];
 
-// A user's text echoed in a one-line message: control characters become \xNN.
-std::string ShownOnOneLine(const std::string& text);
-
 }  // namespace kestrane

@@ -15,6 +15,7 @@
 #include "mars_features.h"
 #include "settings_file.h"
 #include "system_zone.h"
+#include "text_encoding.h"
 #include "transit_plan.h"
 
 namespace kestrane {
@@ -169,18 +170,18 @@ CmResult RunTransits(const std::vector<std::string>& arguments, const Clock& clo
     std::string featureName;
     if (ReadNumber(*t.target, longitude)) {
         if (longitude < 0 || longitude > 360)
-            return Fail("--transits needs a west longitude from 0 to 360, not '" + ShownOnOneLine(*t.target) + "'");
+            return Fail("--transits needs a west longitude from 0 to 360, not '" + ControlCharactersEscaped(*t.target) + "'");
     } else if (const auto feature = FindFeature(*t.target)) {
         longitude = feature->westLongitude;
         featureName = feature->name;
     } else {
-        return Fail("no feature named '" + ShownOnOneLine(*t.target) + "' (kestrane-cm --features lists them)");
+        return Fail("no feature named '" + ControlCharactersEscaped(*t.target) + "' (kestrane-cm --features lists them)");
     }
     int days = 7;
     if (t.days) {
         double n = 0;
         if (!ReadNumber(*t.days, n) || n != std::floor(n) || n < 1 || n > 366)
-            return Fail("--days needs a whole number from 1 to 366, not '" + ShownOnOneLine(*t.days) + "'");
+            return Fail("--days needs a whole number from 1 to 366, not '" + ControlCharactersEscaped(*t.days) + "'");
         days = static_cast<int>(n);
     }
 
@@ -191,7 +192,7 @@ CmResult RunTransits(const std::vector<std::string>& arguments, const Clock& clo
                                                          options.Minute, options.Second)
                                          : clock.Now();
     if (settings.systemTimeZone && !options.UtOffset) {
-        if (const auto problem = UnusableTimeZoneSetting()) return Fail(ShownOnOneLine(*problem));
+        if (const auto problem = UnusableTimeZoneSetting()) return Fail(ControlCharactersEscaped(*problem));
         if (options.HasAt && SystemZoneOffset(from).kind == LocalReadingKind::Skipped)
             return Fail("--from names a time that does not exist in this computer's time zone "
                         "(the clocks skip it when summer time begins)");
@@ -207,7 +208,7 @@ CmResult RunTransits(const std::vector<std::string>& arguments, const Clock& clo
         request.site = ReadSite(*t.site);
         if (!request.site)
             return Fail("--site needs LAT,LON in degrees (latitude -90 to 90, east longitude -180 to 360), not '" +
-                        ShownOnOneLine(*t.site) + "'");
+                        ControlCharactersEscaped(*t.site) + "'");
     }
     if (t.observableOnly && !request.site) return Fail("--observable needs a site (--site or the settings' site)");
     const TransitPlan plan = PlanTransits(request, {settings, options.UtOffset});

@@ -18,7 +18,7 @@ CmResult Fail(const std::string& message) { return {2, {}, "kestrane-cm: " + mes
 std::optional<std::string> LoadCmSettings(const std::optional<std::string>& iniPath, Settings& settings) {
     const SettingsFile file = iniPath ? SettingsFile(*iniPath) : SettingsFile();
     const auto cannotRead = [&](const std::string& why) {
-        return "cannot read settings file '" + ShownOnOneLine(file.path()) + "': " + ShownOnOneLine(why);
+        return "cannot read settings file '" + ControlCharactersEscaped(file.path()) + "': " + ControlCharactersEscaped(why);
     };
     if (iniPath && !file.Exists()) return cannotRead("No such file or directory");
     LoadResult loaded = file.Load();
@@ -54,7 +54,7 @@ CmResult RunKestraneCm(const std::vector<std::string>& arguments, const Clock& c
     if (options.Precise) settings.preciseEphemeris = 1;
 
     if (settings.systemTimeZone && !options.UtOffset) {
-        if (const auto problem = UnusableTimeZoneSetting()) return Fail(ShownOnOneLine(*problem));
+        if (const auto problem = UnusableTimeZoneSetting()) return Fail(ControlCharactersEscaped(*problem));
         if (options.HasAt && SystemZoneOffset(now).kind == LocalReadingKind::Skipped)
             return Fail("--at names a time that does not exist in this computer's time zone "
                         "(the clocks skip it when summer time begins)");

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace kestrane {
 
@@ -9,5 +10,12 @@ std::string Windows1252ToUtf8(const char* text);
 // Text typed in UTF-8, in the program's 8-bit form. Characters Windows-1252
 // lacks become '?'; bytes that are not UTF-8 at all are taken as Windows-1252.
 std::string Utf8ToWindows1252(const std::string& text);
+
+// One code point (up to U+10FFFF) appended in UTF-8.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
+// Control characters as \xNN, so that a name or a path from outside cannot
+// break the line or the box it is shown in.
+std::string ControlCharactersEscaped(std::string_view text);
 
 }  // namespace kestrane

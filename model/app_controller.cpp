@@ -10,21 +10,7 @@ namespace {
 
 // A path or a system message in a box: the program's 8-bit text, with
 // control characters shown as \xNN so that a path cannot break its lines.
-std::string BoxText(const std::string& text) {
-    std::string shown;
-    for (const char c : Utf8ToWindows1252(text)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            static const char hex[] = "0123456789ABCDEF";
-            shown += "\\x";
-            shown += hex[byte >> 4];
-            shown += hex[byte & 15];
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
-}
+std::string BoxText(const std::string& text) { return ControlCharactersEscaped(Utf8ToWindows1252(text)); }
 
 }  // namespace
 

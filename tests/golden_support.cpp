@@ -8,6 +8,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "text_encoding.h"
+
 namespace golden {
 
 std::string Directory() { return std::string(KESTRANE_SOURCE_DIR) + "/tests/golden"; }
@@ -132,23 +134,6 @@ private:
         return value;
     }
 
-    static void AppendUtf8(std::string& out, unsigned c) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
 
     std::string String() {
         Expect('"');
@@ -177,9 +162,9 @@ private:
                     } else if (c1 >= 0xD800 && c1 <= 0xDBFF && text_.compare(at_, 2, "\\u") == 0) {
                         at_ += 2;
                         const unsigned c2 = Hex4();
-                        AppendUtf8(out, 0x10000 + ((c1 - 0xD800) << 10) + (c2 - 0xDC00));
+                        kestrane::AppendUtf8(out, 0x10000 + ((c1 - 0xD800) << 10) + (c2 - 0xDC00));
                     } else {
-                        AppendUtf8(out, c1);
+                        kestrane::AppendUtf8(out, c1);
                     }
                     break;
                 }
