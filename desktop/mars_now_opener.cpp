@@ -11,7 +11,7 @@ namespace kestrane {
 
 MarsNowOpener::MarsNowOpener(QtDesktop& desktop, AppController& controller)
     : QObject(&desktop), controller_(controller) {
-    connect(desktop.window().menu(), &WindowMenu::marsNowRequested, this, &MarsNowOpener::open);
+    connect(&desktop, &QtDesktop::marsNowRequested, this, &MarsNowOpener::open);
     // Made after the controller's own connections, so the model has its new reading.
     connect(&desktop, &QtDesktop::timerFired, this, &MarsNowOpener::tick);
     connect(&desktop, &QtDesktop::clockChanged, this, &MarsNowOpener::tick);

@@ -33,6 +33,7 @@ void QtDesktop::connectWindow() {
     connect(&window_, &IconWindow::activationChanged, this, &QtDesktop::windowActivationChanged);
     connect(&window_, &IconWindow::aboutRequested, this, &QtDesktop::settingsRequested);
     connect(&window_, &IconWindow::helpRequested, this, &QtDesktop::helpRequested);
+    connect(window_.menu(), &WindowMenu::marsNowRequested, this, &QtDesktop::marsNowRequested);
     connect(&window_, &IconWindow::closeRequested, this, &QtDesktop::closeRequested);
 }
 
@@ -69,13 +70,15 @@ void QtDesktop::createTrayIcon() {
     TrayMenu& menu = tray_->menu();
     connect(&menu, &TrayMenu::aboutRequested, this, &QtDesktop::settingsRequested);
     connect(&menu, &TrayMenu::restoreRequested, this, &QtDesktop::bringForward);
+    connect(&menu, &TrayMenu::marsNowRequested, this, &QtDesktop::marsNowRequested);
     connect(&menu, &TrayMenu::helpRequested, this, &QtDesktop::helpRequested);
     connect(&menu, &TrayMenu::quitRequested, this, &QtDesktop::closeRequested);
     connect(tray_.get(), &TrayIcon::clicked, this, &QtDesktop::trayClicked, Qt::QueuedConnection);
     connect(tray_.get(), &TrayIcon::doubleClicked, this, &QtDesktop::bringForward, Qt::QueuedConnection);
-    // Shown whether or not a tray is there now: Qt docks it in the first
-    // tray that appears and again in a tray that restarts.
-    tray_->show();
+    // On X11 shown whether or not a tray is there now: Qt docks it in the
+    // first tray that appears and again in a tray that restarts.
+    if (TrayIcon::CanWaitForTray(QGuiApplication::platformName()) || QSystemTrayIcon::isSystemTrayAvailable())
+        tray_->show();
 }
 
 void QtDesktop::trayClicked() {

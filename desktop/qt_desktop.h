@@ -56,6 +56,7 @@ signals:
     void windowActivationChanged();
     void settingsRequested();
     void helpRequested();
+    void marsNowRequested();
     void closeRequested();
 
 private:

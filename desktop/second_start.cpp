@@ -1,8 +1,12 @@
 #include "second_start.h"
 
-#include <QFile>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -12,9 +16,18 @@ namespace kestrane {
 namespace {
 
 constexpr char SocketName[] = "kestrane.socket";
-constexpr QByteArrayView Request = "come forward\n";
-constexpr QByteArrayView Answer = "coming\n";
-constexpr qint64 LongestLine = 64;
+constexpr std::string_view Request = "come forward\n";
+constexpr std::string_view Answer = "coming\n";
+constexpr std::size_t LongestLine = 64;
+
+bool Fits(const std::string& path) { return !path.empty() && path.size() < sizeof(sockaddr_un::sun_path); }
+
+sockaddr_un AddressOf(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return address;
+}
 
 // The kernel's word on who is calling, not the caller's.
 bool CalledByThisUser(int descriptor) {
@@ -24,67 +37,125 @@ bool CalledByThisUser(int descriptor) {
            caller.uid == ::geteuid();
 }
 
+// One caller, heard until its line is complete (or too long, or it hangs
+// up), answered if it asked to come forward, then let go.
+class Caller final : public QObject {
+public:
+    Caller(int descriptor, SecondStartListener& listener)
+        : QObject(&listener), fd_(descriptor), notifier_(descriptor, QSocketNotifier::Read, this) {
+        connect(&notifier_, &QSocketNotifier::activated, this, [this, &listener] { hear(listener); });
+    }
+    ~Caller() override { ::close(fd_); }
+
+private:
+    void hear(SecondStartListener& listener) {
+        char buffer[LongestLine];
+        const ssize_t got = ::recv(fd_, buffer, LongestLine - heard_.size(), MSG_DONTWAIT);
+        if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
+        if (got > 0) heard_.append(buffer, static_cast<std::size_t>(got));
+        const bool complete = got <= 0 || heard_.find('\n') != std::string::npos || heard_.size() >= LongestLine;
+        if (!complete) return;
+        notifier_.setEnabled(false);
+        if (heard_ == Request) {
+            [[maybe_unused]] const ssize_t sent = ::send(fd_, Answer.data(), Answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+            emit listener.secondStart();
+        }
+        deleteLater();
+    }
+
+    int fd_;
+    QSocketNotifier notifier_;
+    std::string heard_;
+};
+
 }  // namespace
 
 std::string SecondStartSocketPath(const std::string& privateDirectory) {
     return privateDirectory + "/" + SocketName;
 }
 
-SecondStartListener::SecondStartListener(QObject* parent) : QLocalServer(parent) {
-    connect(this, &QLocalServer::newConnection, this, &SecondStartListener::answerCallers);
-}
+SecondStartListener::SecondStartListener(QObject* parent) : QObject(parent) {}
+
+SecondStartListener::~SecondStartListener() { close(); }
 
 bool SecondStartListener::listenIn(const std::string& privateDirectory) {
+    close();
+    if (privateDirectory.empty()) return false;
     const std::string path = SecondStartSocketPath(privateDirectory);
-    if (privateDirectory.empty() || path.size() >= sizeof(sockaddr_un::sun_path)) return false;
-    const QString name = QFile::decodeName(QByteArray::fromStdString(path));
-    // Qt makes the socket in a private temporary folder beside it, sets its
-    // mode there and only then moves it into place.
-    setSocketOptions(QLocalServer::UserAccessOption);
-    // Only the copy that holds the lock gets here, so a socket left at this
-    // path is one a crashed copy could not take away.
-    QLocalServer::removeServer(name);
-    if (!listen(name)) return false;
-    // Qt gives the owner read, write and execute; a socket needs no more than
-    // read and write.
-    ::chmod(path.c_str(), S_IRUSR | S_IWUSR);
+    // Made under a name of its own, set to 0600 and only then moved into
+    // place: the socket never shows with other modes, and a socket that a
+    // crashed copy left behind is replaced in one step. (Only the copy that
+    // holds the lock gets here, so nothing else listens there.)
+    const std::string made = privateDirectory + "/.kestrane.socket." + std::to_string(::getpid());
+    if (!Fits(path) || !Fits(made)) return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return false;
+    ::unlink(made.c_str());
+    const sockaddr_un address = AddressOf(made);
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return false;
+    }
+    if (::chmod(made.c_str(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 8) != 0 ||
+        ::rename(made.c_str(), path.c_str()) != 0) {
+        ::unlink(made.c_str());
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    path_ = path;
+    notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &SecondStartListener::acceptCallers);
     return true;
 }
 
-void SecondStartListener::incomingConnection(quintptr socketDescriptor) {
-    const int descriptor = static_cast<int>(socketDescriptor);
-    if (!CalledByThisUser(descriptor)) {
-        ::close(descriptor);
-        return;
+void SecondStartListener::acceptCallers() {
+    for (;;) {
+        const int caller = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (caller < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) continue;
+            return;  // EAGAIN: no one else is waiting
+        }
+        if (!CalledByThisUser(caller)) {
+            ::close(caller);
+            continue;
+        }
+        new Caller(caller, *this);
     }
-    QLocalServer::incomingConnection(socketDescriptor);
 }
 
-void SecondStartListener::answerCallers() {
-    while (QLocalSocket* caller = nextPendingConnection()) {
-        connect(caller, &QLocalSocket::disconnected, caller, &QObject::deleteLater);
-        connect(caller, &QLocalSocket::readyRead, this, [this, caller] {
-            if (!caller->canReadLine() && caller->bytesAvailable() < LongestLine) return;  // the rest is on its way
-            const QByteArray line = caller->readLine(LongestLine);
-            if (line == Request) {
-                caller->write(Answer.data(), Answer.size());
-                caller->flush();
-                emit secondStart();
-            }
-            caller->disconnectFromServer();
-        });
-    }
+void SecondStartListener::close() {
+    if (fd_ < 0) return;
+    delete notifier_;
+    notifier_ = nullptr;
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(path_.c_str());
 }
 
 bool AskRunningCopyToComeForward(const std::string& privateDirectory, int timeoutMs) {
-    QLocalSocket socket;
-    socket.connectToServer(QFile::decodeName(QByteArray::fromStdString(SecondStartSocketPath(privateDirectory))));
-    if (!socket.waitForConnected(timeoutMs)) return false;
-    socket.write(Request.data(), Request.size());
-    if (!socket.waitForBytesWritten(timeoutMs)) return false;
-    while (!socket.canReadLine() && socket.bytesAvailable() < LongestLine)
-        if (!socket.waitForReadyRead(timeoutMs)) return false;
-    return socket.readLine(LongestLine) == Answer;
+    const std::string path = SecondStartSocketPath(privateDirectory);
+    if (privateDirectory.empty() || !Fits(path)) return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return false;
+    // Non-blocking: a connect to a full backlog fails at once instead of waiting.
+    const sockaddr_un address = AddressOf(path);
+    bool answered = false;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        ::send(fd, Request.data(), Request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(Request.size())) {
+        std::string heard;
+        pollfd waiting{fd, POLLIN, 0};
+        while (heard.size() < LongestLine && heard.find('\n') == std::string::npos &&
+               ::poll(&waiting, 1, timeoutMs) > 0) {
+            char buffer[LongestLine];
+            const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+            if (got <= 0) break;
+            heard.append(buffer, static_cast<std::size_t>(got));
+        }
+        answered = heard == Answer;
+    }
+    ::close(fd);
+    return answered;
 }
 
 }  // namespace kestrane

@@ -1,7 +1,9 @@
 #pragma once
-#include <QLocalServer>
+#include <QObject>
 
 #include <string>
+
+class QSocketNotifier;
 
 namespace kestrane {
 
@@ -9,33 +11,44 @@ namespace kestrane {
 // single-instance guard's private folder.
 std::string SecondStartSocketPath(const std::string& privateDirectory);
 
-// The running copy's end of a second start. A start that finds the program
-// running knocks here, and the running copy comes forward. Only this user
-// can knock: the socket lies in a folder of the user's alone, is itself
-// 0600, and each caller's user id, as the kernel gives it (SO_PEERCRED), is
-// checked before a word is read. It waits on its socket alone, with no timer.
-class SecondStartListener final : public QLocalServer {
+// The running copy's end of a second start: a local socket that a start
+// finding the program running knocks at, and the running copy comes forward.
+// Only this user can knock: the socket lies in a folder of the user's alone,
+// is itself 0600, and each caller's user id, as the kernel gives it
+// (SO_PEERCRED), is checked before a word is read. It waits on its socket
+// alone, with no timer.
+//
+// Plain POSIX sockets under a QSocketNotifier rather than QLocalServer:
+// QtNetwork brings Kerberos and libproxy along on Debian, 1.4 MiB resident
+// and 1.5 ms in the dynamic loader at every start, for one line of text.
+class SecondStartListener final : public QObject {
     Q_OBJECT
 
 public:
     explicit SecondStartListener(QObject* parent = nullptr);
+    ~SecondStartListener() override;
+    SecondStartListener(const SecondStartListener&) = delete;
+    SecondStartListener& operator=(const SecondStartListener&) = delete;
 
     // False, with nothing listening, when the socket cannot be made there;
     // the program then runs on, and a second start only shows its box.
     bool listenIn(const std::string& privateDirectory);
+    bool isListening() const { return fd_ >= 0; }
 
 signals:
     void secondStart();
 
-protected:
-    void incomingConnection(quintptr socketDescriptor) override;
-
 private:
-    void answerCallers();
+    void acceptCallers();
+    void close();
+
+    int fd_ = -1;
+    std::string path_;
+    QSocketNotifier* notifier_ = nullptr;
 };
 
-// A later start's end: asks the running copy to come forward and waits at
-// most `timeoutMs` for each step. False when no copy answered.
+// A later start's end: asks the running copy to come forward, waiting at
+// most `timeoutMs` for its answer. False when no copy answered.
 bool AskRunningCopyToComeForward(const std::string& privateDirectory, int timeoutMs = 2000);
 
 }  // namespace kestrane

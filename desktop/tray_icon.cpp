@@ -7,6 +7,7 @@ namespace kestrane {
 TrayMenu::TrayMenu(QWidget* parent) : QMenu(parent) {
     addCommand(tr("&About Kestrane..."), &TrayMenu::aboutRequested);
     addCommand(tr("C&urrent Meridian"), &TrayMenu::restoreRequested);
+    addCommand(tr("Mars &Now..."), &TrayMenu::marsNowRequested);
     addCommand(tr("&Help"), &TrayMenu::helpRequested);
     addSeparator();
     addCommand(tr("&Quit Kestrane"), &TrayMenu::quitRequested);

@@ -18,6 +18,7 @@ public:
 signals:
     void aboutRequested();
     void restoreRequested();
+    void marsNowRequested();
     void helpRequested();
     void quitRequested();
 
@@ -37,6 +38,12 @@ class TrayIcon final : public QSystemTrayIcon {
 
 public:
     explicit TrayIcon(QObject* parent = nullptr);
+
+    // Whether Qt waits for a tray on this platform: on X11 it follows the
+    // tray's manager selection. Elsewhere (Wayland) only a StatusNotifier
+    // tray already on the session bus takes the icon; shown without one,
+    // Qt only warns that it has nothing to watch.
+    static bool CanWaitForTray(const QString& platformName) { return platformName == QLatin1String("xcb"); }
 
     TrayMenu& menu() { return menu_; }
 

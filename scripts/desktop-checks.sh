@@ -224,7 +224,7 @@ activate "$cover"
 look_at_box() {
   box_title=$(xprop -id "$box" _NET_WM_NAME 2>/dev/null | sed -e 's/^[^"]*"//' -e 's/"$//')
   box_icon=no
-  has_icon "$box" && box_icon=yes
+  eventually 5 has_icon "$box" && box_icon=yes
   forward=no
   eventually 5 test "$(map_state "$window")" = IsViewable && above "$window" "$cover" && forward=yes
 }

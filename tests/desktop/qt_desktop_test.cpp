@@ -19,6 +19,7 @@
 #include "qt_test_support.h"
 #include "settings_dialog.h"
 #include "tray_icon.h"
+#include "window_menu.h"
 
 namespace kestrane {
 namespace {
@@ -190,25 +191,33 @@ protected:
     }();
 };
 
-TEST_F(TrayIconTest, IsShownWithThePictureAndCaptionEvenWithNoTrayThere) {
+TEST_F(TrayIconTest, IsMadeWithThePictureAndCaptionEvenWithNoTrayThere) {
     TrayIcon& tray = Tray();
     EXPECT_FALSE(QSystemTrayIcon::isSystemTrayAvailable()) << "offscreen, no tray";
-    EXPECT_TRUE(tray.isVisible()) << "waits for a tray to appear";
     EXPECT_EQ(tray.icon().cacheKey(), desktop.window().windowIcon().cacheKey());
     EXPECT_EQ(tray.toolTip(), QString::fromUtf8("Mars C.M.=69.80\u00B0"));
+    // Shown to wait for a tray where Qt can (X11: scripts/desktop-checks.sh
+    // starts a tray 5 s after the program); offscreen, as on Wayland, not.
+    EXPECT_FALSE(tray.isVisible());
+    const struct {
+        const char* platform;
+        bool waits;
+    } platforms[] = {{"xcb", true}, {"wayland", false}, {"offscreen", false}};
+    for (const auto& p : platforms) EXPECT_EQ(TrayIcon::CanWaitForTray(p.platform), p.waits) << p.platform;
 }
 
 TEST_F(TrayIconTest, MenuHoldsTheProgramsCommandsWithoutMoveAndMinimize) {
     TrayMenu& menu = Tray().menu();
     QStringList texts;
     for (QAction* action : menu.actions()) texts << (action->isSeparator() ? "-" : action->text());
-    EXPECT_EQ(texts, QStringList({"&About Kestrane...", "C&urrent Meridian", "&Help", "-", "&Quit Kestrane"}));
+    EXPECT_EQ(texts, QStringList({"&About Kestrane...", "C&urrent Meridian", "Mars &Now...", "&Help", "-", "&Quit Kestrane"}));
 
     const struct {
         const char* item;
         void (QtDesktop::*report)();
     } items[] = {{"&About Kestrane...", &QtDesktop::settingsRequested},
                  {"C&urrent Meridian", &QtDesktop::windowRestored},
+                 {"Mars &Now...", &QtDesktop::marsNowRequested},
                  {"&Help", &QtDesktop::helpRequested},
                  {"&Quit Kestrane", &QtDesktop::closeRequested}};
     for (const auto& item : items) {
@@ -220,6 +229,11 @@ TEST_F(TrayIconTest, MenuHoldsTheProgramsCommandsWithoutMoveAndMinimize) {
         QCoreApplication::processEvents();  // carried out once the menu has gone
         EXPECT_EQ(reported.count(), 1);
     }
+    QSignalSpy marsNow(&desktop, &QtDesktop::marsNowRequested);
+    for (QAction* action : desktop.window().menu()->actions())
+        if (action->text() == "Mars &Now...") action->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(marsNow.count(), 1) << "the window's menu asks for the same window";
 
     QStringList enabledWhileModal = {"not asked"};
     ModalAnswers answers{[&](QWidget& box) {
