@@ -29,77 +29,10 @@ for tool in Xvfb xdotool xprop xwininfo import convert display trayer; do
   command -v "$tool" >/dev/null || { echo "xvfb-demo: $tool is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
 done
 
-# A display number nobody uses.
-number=90
-while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
-export DISPLAY=":$number"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-xvfb_pid=
-program_pid=
-tray_pid=
-finish() {
-  if [ -s "$work/program.log" ]; then sed 's/^/kestrane: /' "$work/program.log" >&2; fi
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  [ -n "$tray_pid" ] && kill "$tray_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap finish EXIT
-
-# -noreset: the desktop colour must outlive the short-lived clients that set it.
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || { echo "xvfb-demo: Xvfb did not start" >&2; exit 1; }
+source scripts/xvfb-session.sh
+xvfb_session xvfb-demo 90 1024x768x24
 # A desktop colour, so the icon's transparent corners show.
 display -window root -size 1024x768 xc:'#3a6e8f' 2>/dev/null || true
-
-wait_for() {  # wait_for <xdotool search arguments...>: prints the first window found
-  local found=
-  for _ in $(seq 300); do
-    found=$(xdotool search "$@" 2>/dev/null | head -n 1 || true)
-    [ -n "$found" ] && { echo "$found"; return 0; }
-    sleep 0.1
-  done
-  echo "xvfb-demo: no window for: $*" >&2
-  return 1
-}
-
-press() {  # press <window> <key>: focus the window (there is no window manager to do it) and type
-  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
-  sleep 0.2
-  xdotool key --window "$1" --clearmodifiers "$2" 2>/dev/null || xdotool key "$2"
-}
-
-keys() {  # keys <window> <key>...: focus the window, then type the keys one by one
-  local window=$1
-  shift
-  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-  sleep 0.2
-  for key in "$@"; do xdotool key --clearmodifiers "$key"; sleep 0.15; done
-}
-
-crop() {  # crop <x> <y> <width> <height> <file>: that part of the screen
-  import -window root "$work/root.png"
-  convert "$work/root.png" -crop "${3}x${4}+${1}+${2}" +repage "$5"
-  echo "saved $5"
-}
-
-shot() {  # shot <window> <margin> <file>: the screen around a window
-  local x y w h
-  eval "$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/\1=/p')"
-  x=$((X - $2)); y=$((Y - $2)); w=$((WIDTH + 2 * $2)); h=$((HEIGHT + 2 * $2))
-  ((x < 0)) && x=0
-  ((y < 0)) && y=0
-  import -window root "$work/root.png"
-  convert "$work/root.png" -crop "${w}x${h}+${x}+${y}" +repage "$3"
-  echo "saved $3"
-}
 
 mkdir -p docs
 cd "$work"  # a fresh working directory: no KESTRANE.INI, so this is a first run

@@ -15,26 +15,8 @@ for tool in Xvfb xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "xvfb-mars-now: $tool is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
 done
 
-number=140
-while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
-export DISPLAY=":$number"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-xvfb_pid=
-program_pid=
-finish() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap finish EXIT
-
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source scripts/xvfb-session.sh
+xvfb_session xvfb-mars-now 140 1280x1024x24
 
 version=$(sed -n 's/^project(Kestrane VERSION \([0-9]*\)\.\([0-9]*\).*/\1 \2/p' CMakeLists.txt)
 read -r major minor <<<"$version"
@@ -54,13 +36,7 @@ cd "$work"
 TZ=Europe/London "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 
-window=
-for _ in $(seq 300); do
-  window=$(xdotool search --onlyvisible --name '^Mars' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "xvfb-mars-now: the program's window did not come up" >&2; exit 1; }
+window=$(wait_for --onlyvisible --name '^Mars')
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
@@ -81,7 +57,7 @@ for attempt in 1 2 3; do
 done
 [ -n "$now" ] || { echo "xvfb-mars-now: the Mars Now window did not open" >&2; exit 1; }
 
-shot() {  # shot <width> <height> <file>
+sized_shot() {  # sized_shot <width> <height> <file>
   xdotool windowsize "$now" "$1" "$2"
   xdotool windowmove "$now" 20 20
   sleep 1.5
@@ -89,5 +65,5 @@ shot() {  # shot <width> <height> <file>
   echo "saved $3"
 }
 mkdir -p "$root_dir/docs"
-shot 900 760 "$root_dir/docs/screenshot-mars-now.png"
-shot 660 640 "$root_dir/docs/screenshot-mars-now-small.png"
+sized_shot 900 760 "$root_dir/docs/screenshot-mars-now.png"
+sized_shot 660 640 "$root_dir/docs/screenshot-mars-now-small.png"
