@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace kestrane {
 namespace {
@@ -60,6 +61,19 @@ TEST(Zones, RowOffsetIsTheLabelsHoursWithTheOppositeSign) {
         EXPECT_EQ(label.substr(3, 4), ":00 ") << label;
     }
     EXPECT_EQ(ZoneTable[DefaultZoneRow].label, "- 5:00 EST Eastern Standard Time");
+}
+
+// Saved files store the row number, so a corrected label keeps its row.
+TEST(Zones, TheAustralianRowsAreSpelledRightInTheirOldPlaces) {
+    const struct {
+        int row;
+        std::string_view label;
+    } rows[] = {{20, "  8:00 AWT Australian Western Time"},
+                {21, "  9:00 ACT Australian Central Time"},
+                {22, " 10:00 AET Australian Eastern Time"},
+                {23, " 11:00 A11 Australia/New Zealand"}};
+    for (const auto& r : rows) EXPECT_EQ(ZoneTable[r.row].label, r.label);
+    for (const ZoneRow& row : ZoneTable) EXPECT_EQ(std::string_view(row.label).find("Austrail"), std::string_view::npos);
 }
 
 TEST(DaylightCalendar, EveryFirstAndLastDayIsASunday) {
