@@ -125,14 +125,17 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 restored_white() {
   import -window root -crop 1x1+$((X + WIDTH - 10))+$((Y + HEIGHT - 10)) txt:- 2>/dev/null | grep -qi 'FFFFFF'
 }
-for attempt in 1 2; do
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
-  sleep 0.6
-  xdotool key u
-  for _ in $(seq 15); do sleep 0.2; restored_white && break 2; done
-  # The first menu of a run loads its fonts and can miss a key pressed early.
-  echo "xvfb-demo: no restore yet (attempt $attempt), opening the menu again" >&2
-done
+restore_from_menu() {  # "C&urrent Meridian" from the menu of the window at X, Y
+  for attempt in 1 2; do
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+    sleep 0.6
+    xdotool key u
+    for _ in $(seq 15); do sleep 0.2; restored_white && return 0; done
+    # The first menu of a run loads its fonts and can miss a key pressed early.
+    echo "xvfb-demo: no restore yet (attempt $attempt), opening the menu again" >&2
+  done
+}
+restore_from_menu
 sleep 0.5
 shot "$window" 16 "$root_dir/docs/screenshot-restored.png"
 
@@ -158,13 +161,7 @@ window=$(wait_for --onlyvisible --name '^Mars')
 sleep 1.5
 eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
 crop "$X" "$Y" 240 "$HEIGHT" "$work/scaled-minimized.png"
-for attempt in 1 2; do
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
-  sleep 0.6
-  xdotool key u
-  for _ in $(seq 15); do sleep 0.2; restored_white && break 2; done
-  echo "xvfb-demo: no restore yet (attempt $attempt), opening the menu again" >&2
-done
+restore_from_menu
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
 crop "$X" "$Y" "$WIDTH" "$HEIGHT" "$work/scaled-restored.png"

@@ -11,11 +11,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "data/mars_reference_values.h"
+#include "de405_geometry.h"
 #include "printed_digits.h"
 
 namespace kestrane {
@@ -25,8 +25,6 @@ using reference::Quantity;
 
 // Signed difference of two angles, in (-180, 180].
 double AngleDifference(double a, double b) { return std::remainder(a - b, 360.0); }
-
-TerrestrialTime TtFromJulianDate(double jd) { return {std::floor(jd), jd - std::floor(jd)}; }
 
 // Instants spread over 1900-2100, none on a round hour.
 std::vector<TerrestrialTime> Spread(double stepDays) {
@@ -139,30 +137,6 @@ TEST(MarsObservation, SubSolarLessCentralMeridianIsFreeOfTheRoundedTime) {
     ASSERT_TRUE(cm && subSolar);
     const MarsObservation o = ObserveAt(*cm);
     EXPECT_NEAR(AngleDifference(o.subSolarLongitude - o.centralMeridian, subSolar->value - cm->value), 0.0, 0.003);
-}
-
-std::vector<MarsGeometry> ReadDe405Geometry() {
-    std::ifstream in(KESTRANE_TEST_DATA_DIR "/de405_mars_geometry.csv");
-    std::vector<MarsGeometry> rows;
-    std::string line;
-    std::getline(in, line);  // the column names
-    while (std::getline(in, line)) {
-        double v[11];
-        const char* p = line.c_str();
-        for (double& x : v) {
-            char* end;
-            x = std::strtod(p, &end);
-            p = *end == ',' ? end + 1 : end;
-        }
-        MarsGeometry g;
-        g.observed = TtFromJulianDate(v[0]);
-        g.lightTimeDays = v[1];
-        g.earthFromMars = {v[2], v[3], v[4]};
-        g.sunFromMars = {v[5], v[6], v[7]};
-        g.orbitNormal = {v[8], v[9], v[10]};
-        rows.push_back(g);
-    }
-    return rows;
 }
 
 TEST(MarsObservation, AgreesWithDe405From1960To2060) {

@@ -4,12 +4,12 @@
 // tests/data/de405_mars_geometry.csv; see tests/data/README.md.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "de405_geometry.h"
 #include "mars_observation.h"
 #include "meridian_crossing.h"
 #include "sky_altitude.h"
@@ -78,31 +78,14 @@ TEST(MeridianCrossing, MatchesBisectionFrom1900To2100) {
 // DE405 gives the C.M. at each of its instants; the crossing of that
 // longitude found on ERFA must fall at the instant, within 10 s.
 TEST(MeridianCrossing, WithinTenSecondsOfDe405From1960To2060) {
-    std::ifstream in(KESTRANE_TEST_DATA_DIR "/de405_mars_geometry.csv");
-    std::string line;
-    std::getline(in, line);
-    int rows = 0;
+    const std::vector<MarsGeometry> rows = ReadDe405Geometry();
+    ASSERT_EQ(rows.size(), 300u);
     double worst = 0;
-    while (std::getline(in, line)) {
-        double v[11];
-        const char* p = line.c_str();
-        for (double& x : v) {
-            char* end;
-            x = std::strtod(p, &end);
-            p = *end == ',' ? end + 1 : end;
-        }
-        MarsGeometry de;
-        de.observed = {v[0], 0.0};
-        de.lightTimeDays = v[1];
-        de.earthFromMars = {v[2], v[3], v[4]};
-        de.sunFromMars = {v[5], v[6], v[7]};
-        de.orbitNormal = {v[8], v[9], v[10]};
+    for (const MarsGeometry& de : rows) {
         const double longitude = DescribeMars(de).centralMeridian;
-        const TerrestrialTime found = NextCrossing({v[0], -0.5}, longitude);
+        const TerrestrialTime found = NextCrossing({de.observed.jd1 + de.observed.jd2, -0.5}, longitude);
         worst = std::max(worst, SecondsApart(found, de.observed));
-        ++rows;
     }
-    EXPECT_EQ(rows, 300);
     EXPECT_LT(worst, 10.0);
 }
 

@@ -7,8 +7,7 @@
 
 #include <optional>
 
-#include "fake_desktop.h"
-#include "test_support.h"
+#include "controller_fixture.h"
 
 namespace kestrane {
 namespace {
@@ -16,20 +15,8 @@ namespace {
 using namespace std::chrono_literals;
 using testing::FakeDesktop;
 
-class Flow : public ::testing::Test {
+class Flow : public testing::ControllerFixture {
 protected:
-    ScratchDirectory scratch;
-    std::string iniPath = scratch.File("KESTRANE.INI");
-    FixedClock clock{MakeCivilTime(2000, 1, 1, 12, 0, 0)};
-    FakeDesktop desktop;
-    std::optional<AppController> controller;
-
-    AppController& Started() {
-        controller.emplace(desktop, clock, SettingsFile(iniPath));
-        controller->Start();
-        controller->WindowMinimized();
-        return *controller;
-    }
     void MakeReadOnly() { ASSERT_EQ(::chmod(iniPath.c_str(), 0444), 0); }
     std::string Caption() const { return desktop.shown ? std::string(desktop.shown->caption.view()) : ""; }
 };

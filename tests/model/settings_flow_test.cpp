@@ -10,9 +10,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "app_controller.h"
-#include "fake_desktop.h"
-#include "test_support.h"
+#include "controller_fixture.h"
 
 namespace kestrane {
 namespace {
@@ -20,21 +18,7 @@ namespace {
 using testing::FakeDesktop;
 using namespace std::string_literals;
 
-class SettingsFlow : public ::testing::Test {
-protected:
-    ScratchDirectory scratch;
-    std::string iniPath = scratch.File("KESTRANE.INI");
-    FixedClock clock{MakeCivilTime(2000, 1, 1, 12, 0, 0)};
-    FakeDesktop desktop;
-    std::optional<AppController> controller;
-
-    AppController& Started() {
-        controller.emplace(desktop, clock, SettingsFile(iniPath));
-        controller->Start();
-        controller->WindowMinimized();
-        return *controller;
-    }
-};
+class SettingsFlow : public testing::ControllerFixture {};
 
 TEST_F(SettingsFlow, AFileThatCannotBeReadGetsOneWarningAndIsNeverSavedOver) {
     // UTF-32: an encoding Kestrane does not read (as a write-only file, an I/O error or a huge file would be).
