@@ -2,7 +2,7 @@
 # Two users on one machine: whatever another user plants around the
 # single-copy lock, the victim's program starts as the only copy, says why on
 # stderr in one line, and is never told "Already loaded" by the other user's
-# files. The real program runs as the victim (setpriv) on a private Xvfb
+# files; and the other user cannot make the running copy come forward. The real program runs as the victim (setpriv) on a private Xvfb
 # display with QT_QPA_PLATFORM=xcb, its settings file ready so no first-run
 # box comes up; the outcome is read from its windows: the icon window
 # ("Mars C.M.=...") or the "Already loaded" box (caption "Kestrane").
@@ -271,6 +271,54 @@ stop "$started_pid"
 mode=$(stat -c '%a %u' "$private_tmp")
 check "their folder left as it was" "mode and owner: $mode" "$([ "$mode" = "777 $other_uid" ] && echo true || echo false)"
 rm -rf "$private_tmp"
+
+# ---------------------------------------------------------------------------
+# The running copy's socket, which a later start asks to come forward: the
+# other user cannot reach it through the private folder nor the socket's own
+# mode, and even with both opened up by root the running copy does not
+# answer them (the kernel's word on the caller's user id), while it answers
+# the victim.
+# ---------------------------------------------------------------------------
+if command -v python3 >/dev/null; then
+  echo
+  echo "== The running copy's socket =="
+  knock() {  # knock <uid> <gid> <socket>: prints refused, answered or no answer
+    # shellcheck disable=SC2016
+    as_user "$1" "$2" python3 -c '
+import socket, sys
+s = socket.socket(socket.AF_UNIX)
+s.settimeout(3)
+try:
+    s.connect(sys.argv[1])
+except PermissionError:
+    print("refused"); sys.exit()
+try:
+    s.sendall(b"come forward\n")
+    print("answered" if s.recv(64) == b"coming\n" else "no answer")
+except (socket.timeout, ConnectionError):
+    print("no answer")' "$3"
+  }
+  listening=$work/victim-socket
+  mkdir -m 700 "$listening"
+  chown "$victim_uid:$victim_gid" "$listening"
+  start_victim socket "$listening"
+  socket=$listening/kestrane.socket
+  for _ in $(seq 50); do [ -S "$socket" ] && break; sleep 0.1; done
+  mode=$(stat -c '%a %u' "$socket" 2>/dev/null || echo missing)
+  check "socket made" "outcome: $outcome, mode and owner: $mode" \
+    "$([ "$outcome" = running ] && [ "$mode" = "600 $victim_uid" ] && echo true || echo false)"
+  heard=$(knock "$other_uid" "$other_gid" "$socket")
+  check "other user, private folder" "$heard" "$([ "$heard" = refused ] && echo true || echo false)"
+  chmod 711 "$listening"
+  heard=$(knock "$other_uid" "$other_gid" "$socket")
+  check "other user, folder opened by root" "$heard" "$([ "$heard" = refused ] && echo true || echo false)"
+  chmod 666 "$socket"
+  heard=$(knock "$other_uid" "$other_gid" "$socket")
+  check "other user, folder and socket opened by root" "$heard" "$([ "$heard" = "no answer" ] && echo true || echo false)"
+  heard=$(knock "$victim_uid" "$victim_gid" "$socket")
+  check "the victim" "$heard" "$([ "$heard" = answered ] && echo true || echo false)"
+  stop "$started_pid"
+fi
 
 echo
 echo "Summary: $passed passed, $failed failed"
