@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,10 @@ std::string Windows1252ToUtf8(const char* text);
 // Text typed in UTF-8, in the program's 8-bit form. Characters Windows-1252
 // lacks become '?'; bytes that are not UTF-8 at all are taken as Windows-1252.
 std::string Utf8ToWindows1252(const std::string& text);
+
+// The UTF-8 sequence at text[i]: its length, with its code point in `c`; 0
+// when malformed (cut short, overlong, a surrogate or past U+10FFFF).
+int DecodeUtf8(const std::string& text, std::size_t i, char32_t& c);
 
 // One code point (up to U+10FFFF) appended in UTF-8.
 void AppendUtf8(std::string& out, char32_t codePoint);

@@ -13,6 +13,7 @@
 
 #include "first_paint_trace.h"
 #include "icon_pictures.h"
+#include "screen_area.h"
 #include "window_menu.h"
 
 namespace kestrane {
@@ -99,8 +100,7 @@ void IconWindow::keepOnScreen() {
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     const QRect frame = frameGeometry();
-    const QPoint corner(std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() - frame.width() + 1)),
-                        std::clamp(frame.y(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1)));
+    const QPoint corner = CornerInside(frame.topLeft(), frame.size(), area);
     if (corner != frame.topLeft()) move(corner);
 }
 

@@ -24,8 +24,6 @@ void ScreenToSky(double& x, double& y, DiscOrientation o) {
         y = -y;
     }
 }
-// Both steps are their own inverses.
-void SkyToScreen(double& x, double& y, DiscOrientation o) { ScreenToSky(x, y, o); }
 
 }  // namespace
 
@@ -66,22 +64,6 @@ std::optional<AreographicPoint> MarsDiscPainter::pointAt(QPointF unit, const Mar
     double west = o.centralMeridian + dl;
     west -= 360.0 * std::floor(west / 360.0);
     return AreographicPoint{west, latitude};
-}
-
-std::optional<QPointF> MarsDiscPainter::placeOf(AreographicPoint a, const MarsObservation& o,
-                                                DiscOrientation orientation) {
-    const double cd = std::cos(o.subEarthLatitude * Deg), sd = std::sin(o.subEarthLatitude * Deg);
-    const double dl = (a.westLongitude - o.centralMeridian) * Deg, b = a.latitude * Deg;
-    const double u = -std::cos(b) * std::sin(dl);
-    const double n = std::cos(b) * std::cos(dl);
-    const double v = std::sin(b) * cd - n * sd;
-    const double z = std::sin(b) * sd + n * cd;
-    if (z < 0) return std::nullopt;
-    const double p = o.northPolePositionAngle * Deg;
-    double x = u * std::cos(p) - v * std::sin(p);
-    double y = u * std::sin(p) + v * std::cos(p);
-    SkyToScreen(x, y, orientation);
-    return QPointF((x + 1.0) / 2.0, (1.0 - y) / 2.0);
 }
 
 QImage MarsDiscPainter::render(int side, const MarsObservation& o, DiscOrientation orientation) const {

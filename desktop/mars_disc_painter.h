@@ -1,8 +1,6 @@
 #pragma once
 #include <QImage>
 #include <QPointF>
-#include <QRectF>
-#include <QString>
 
 #include <optional>
 #include <vector>
@@ -40,8 +38,6 @@ public:
     // if on the disc and facing us.
     static std::optional<AreographicPoint> pointAt(QPointF unit, const MarsObservation& o,
                                                    DiscOrientation orientation);
-    // And back: where a surface point shows in the square, if it faces us.
-    static std::optional<QPointF> placeOf(AreographicPoint p, const MarsObservation& o, DiscOrientation orientation);
 
 private:
     double darkness(double westLongitude, double latitude) const;

@@ -3,9 +3,7 @@
 #include <QCoreApplication>
 
 #include "app_controller.h"
-#include "mars_now_window.h"
 #include "qt_desktop.h"
-#include "window_menu.h"
 
 namespace kestrane {
 

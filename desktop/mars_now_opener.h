@@ -20,7 +20,6 @@ public:
     ~MarsNowOpener() override;
 
     void open();
-    MarsNowWindow* window() const { return window_; }
 
 private:
     void tick();

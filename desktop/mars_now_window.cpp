@@ -253,7 +253,8 @@ void MarsNowWindow::choicesEdited() {
     observableOnly_->setEnabled(edited.siteKnown != 0);
     if (edited == settings_) return;
     settings_ = edited;
-    if (reading_) showReading(*reading_);
+    // Only the disc's turn depends on these; the numbers stay as they are.
+    if (reading_) disc_->show(now_.observation, {settings_.marsNowNorthUp != 0, settings_.marsNowMirrored != 0});
     replan();
     emit observerSettingsEdited(settings_);
 }

@@ -56,10 +56,6 @@ public:
     // The settings changed elsewhere (the settings dialog): zone and all.
     void takeSettings(const Settings& settings);
 
-    QString reportLine() const { return reportLine_; }
-    MarsDiscView* disc() const { return disc_; }
-    QTreeWidget* transitList() const { return list_; }
-
 signals:
     // The window's own settings (site, orientation) were changed by the user.
     void observerSettingsEdited(const Settings& settings);

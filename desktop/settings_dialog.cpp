@@ -26,6 +26,7 @@
 
 #include "icon_pictures.h"
 #include "program_text.h"
+#include "screen_area.h"
 #include "zones.h"
 
 namespace kestrane {
@@ -344,9 +345,7 @@ void SettingsDialog::placeOver(const QWidget& owner) {
     QPoint origin = owner.geometry().topLeft() + QPoint(DialogUnitsToPixels(SettingsDialogFrame.x, baseX_, 4),
                                                         DialogUnitsToPixels(SettingsDialogFrame.y, baseY_, 8));
     if (const QScreen* screen = owner.screen()) {
-        const QRect area = screen->availableGeometry();
-        origin.setX(std::clamp(origin.x(), area.left(), std::max(area.left(), area.right() - width() + 1)));
-        origin.setY(std::clamp(origin.y(), area.top(), std::max(area.top(), area.bottom() - height() + 1)));
+        origin = CornerInside(origin, size(), screen->availableGeometry());
     }
     move(origin);
 }

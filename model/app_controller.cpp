@@ -55,8 +55,7 @@ void AppController::SaveSettings(const Settings& settings) {
     const SaveResult saved =
         loadProblem_ ? SaveResult{SaveStatus::Failed, UnreadAtStartReason(*loadProblem_)} : settingsFile_.Save(settings);
     if (saved.status == SaveStatus::ReadOnly) {
-        desktop_.Beep(Sound::Default);
-        desktop_.ShowBox(ReadOnlyCaption, ReadOnlyNotice, BoxIcon::Information);
+        ShowNotice(ReadOnlyCaption, ReadOnlyNotice);
     } else if (saved.status == SaveStatus::Failed) {
         desktop_.Beep(Sound::Warning);
         desktop_.ShowBox(SettingsProblemCaption, SaveFailureNotice(settingsFile_.FullPath(), saved.reason),
@@ -112,13 +111,11 @@ void AppController::ClockChanged() {
 }
 
 void AppController::WindowMinimized() {
-    minimized_ = true;
     desktop_.SetTimerPeriod(TimerPeriod(model_.iconicIntervalSeconds()));
     Present();
 }
 
 void AppController::WindowRestored() {
-    minimized_ = false;
     desktop_.SetTimerPeriod(TimerPeriod(model_.restoredIntervalSeconds()));
     Present();
 }

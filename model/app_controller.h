@@ -65,7 +65,6 @@ public:
     void ObserverSettingsEdited(const Settings& edited);
 
     const MeridianModel& model() const { return model_; }
-    bool minimized() const { return minimized_; }
 
     // Why the settings file could not be read at start-up, if it could not.
     const std::optional<std::string>& loadProblem() const { return loadProblem_; }
@@ -81,7 +80,6 @@ private:
     const Clock& clock_;
     SettingsFile settingsFile_;
     MeridianModel model_;
-    bool minimized_ = false;
     std::optional<std::string> loadProblem_;
 };
 

@@ -11,6 +11,11 @@ MarsNow ReadMarsNow(const MeridianReading& reading) {
     const UtcReading utc = UtcOf(reading.time, reading.utOffsetHours);
     now.utc = utc;
     now.utc.second = std::floor(utc.second);
+    // In precise mode the tick has just observed this very instant.
+    if (reading.observed) {
+        now.observation = reading.observed;
+        return now;
+    }
     const MarsObservationAtUtc precise = ObserveMarsAtUtc(utc);
     if (HasTime(precise.status)) now.observation = precise.observation;
     return now;

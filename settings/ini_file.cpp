@@ -102,17 +102,9 @@ std::optional<std::string> EncodeFileText(const FileText& file) {
     put(0xFEFF);
     const std::string& t = file.text;
     for (std::size_t i = 0; i < t.size();) {
-        const auto lead = static_cast<unsigned char>(t[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > t.size()) return std::nullopt;
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(t[i + k]);
-            if ((next & 0xC0) != 0x80) return std::nullopt;
-            c = (c << 6) | (next & 0x3F);
-        }
-        static constexpr char32_t Smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (c < Smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+        char32_t c;
+        const int length = DecodeUtf8(t, i, c);
+        if (length == 0) return std::nullopt;
         if (c >= 0x10000) {
             put(0xD800 + ((c - 0x10000) >> 10));
             put(0xDC00 + ((c - 0x10000) & 0x3FF));

@@ -13,6 +13,14 @@
 #include "text_encoding.h"
 
 namespace kestrane {
+namespace {
+
+// Numbers were always stored as 16-bit words: larger ones wrap.
+std::int16_t LowSixteenBits(long value) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned long>(value) & 0xFFFFu));
+}
+
+}  // namespace
 
 std::int16_t ParseStoredNumber(std::string_view text) {
     // The file was always read through a ten-byte buffer.
@@ -24,7 +32,7 @@ std::int16_t ParseStoredNumber(std::string_view text) {
     long value = 0;
     while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) value = value * 10 + (text[i++] - '0');
     if (negative) value = -value;
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned long>(value) & 0xFFFFu));
+    return LowSixteenBits(value);
 }
 
 namespace {
@@ -66,8 +74,7 @@ std::vector<IniAssignment> ProgramValues(const Settings& s) {
     std::vector<IniAssignment> values;
     const auto number = [](long value) {
         char text[16];
-        std::snprintf(text, sizeof text, "%d",
-                      static_cast<int>(static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF))));
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(LowSixteenBits(value)));
         return std::string(text);
     };
     values.push_back({VersionMajorKey, number(KestraneVersionMajor)});
