@@ -10,6 +10,14 @@
 
 namespace kestrane {
 
+bool ReadDecimal(const std::string& text, double& value) {
+    if (text.empty() || std::strspn(text.c_str(), "+-0123456789.") != text.size()) return false;
+    errno = 0;
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return errno == 0 && *end == '\0' && std::isfinite(value);
+}
+
 const char CmUsage[] =
     "Usage: kestrane-cm [--at \"YYYY-MM-DD HH:MM:SS\"] [--ini PATH] [--ut-offset HOURS]\n"
     "                   [--system-zone] [--precise] [--template TEXT] [--json]\n"
@@ -82,19 +90,12 @@ bool ParseAt(const char* text, CmOptions& options) {
     return true;
 }
 
-bool ParseHours(const char* text, double& hours) {
-    if (*text == '\0') return false;
-    errno = 0;
-    char* end = nullptr;
-    hours = std::strtod(text, &end);
-    return errno == 0 && *end == '\0' && std::isfinite(hours) && hours >= -24.0 && hours <= 24.0 &&
-           std::strspn(text, "+-0123456789.") == std::strlen(text);
+bool ParseHours(const std::string& text, double& hours) {
+    return ReadDecimal(text, hours) && hours >= -24.0 && hours <= 24.0;
 }
 
 }  // namespace
 
-// Echoes an argument in a message that must stay one line on the terminal:
-// control characters (a line break, an escape sequence) are shown as \xNN.
 CmParseResult ParseCmOptions(int argc, const char* const* argv) {
     CmParseResult result;
     CmOptions& o = result.Options;
@@ -150,7 +151,7 @@ CmParseResult ParseCmOptions(int argc, const char* const* argv) {
             o.IniPath = value;
         } else if (name == "--ut-offset") {
             double hours = 0;
-            if (!ParseHours(value.c_str(), hours)) {
+            if (!ParseHours(value, hours)) {
                 result.Error = "--ut-offset needs a number of hours from -24 to 24, not '" + ControlCharactersEscaped(value) + "'";
                 return result;
             }

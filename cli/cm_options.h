@@ -24,6 +24,10 @@ struct CmParseResult {
 
 CmParseResult ParseCmOptions(int argc, const char* const* argv);
 
+// A decimal number filling the whole text (digits, signs and a point only:
+// no spaces, exponents, hex or "inf").
+bool ReadDecimal(const std::string& text, double& value);
+
 extern const char CmUsage[];
 
 }  // namespace kestrane

@@ -60,23 +60,6 @@ std::string WithoutLineEnd(std::string_view text) {
     return Windows1252ToUtf8(std::string(text).c_str());
 }
 
-std::string JsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
-
 }  // namespace
 
 std::vector<CmField> CollectCmFields(const MeridianModel& model) {
@@ -119,6 +102,23 @@ std::string FormatCmLines(const std::vector<CmField>& fields) {
     for (const auto& field : fields)
         out += field.key + "=" + (field.isNumber ? field.value : ShownOnOneLineText(field.value)) + "\n";
     return out;
+}
+
+std::string JsonString(std::string_view text) {
+    std::string out = "\"";
+    for (const unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
 }
 
 std::string FormatCmJson(const std::vector<CmField>& fields) {

@@ -22,6 +22,9 @@ std::vector<CmField> CollectCmFields(const MeridianModel& model);
 std::string FormatCmLines(const std::vector<CmField>& fields);
 std::string FormatCmJson(const std::vector<CmField>& fields);
 
+// A JSON string: quotes and backslashes escaped, control characters as \u00XX.
+std::string JsonString(std::string_view text);
+
 // A number in its shortest form that reads back as the same double, in
 // fixed notation, and 0 for -0: 5, -5.5, 0.1.
 std::string ShortestNumber(double value);

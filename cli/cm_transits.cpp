@@ -1,9 +1,5 @@
 #include "cm_transits.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +8,7 @@
 #include <optional>
 
 #include "cm_options.h"
+#include "cm_report.h"
 #include "mars_features.h"
 #include "settings_file.h"
 #include "system_zone.h"
@@ -40,8 +37,6 @@ const char TransitsUsage[] =
     "  --features    the gazetteer of classical albedo features the names come from\n";
 
 namespace {
-
-CmResult Fail(const std::string& message) { return {2, {}, "kestrane-cm: " + message + "\n"}; }
 
 struct TransitOptions {
     bool features = false;
@@ -90,33 +85,15 @@ std::optional<std::string> Split(const std::vector<std::string>& arguments, Tran
     return std::nullopt;
 }
 
-// A whole number of the text's full length, or a decimal one.
-bool ReadNumber(const std::string& text, double& value) {
-    if (text.empty() || std::strspn(text.c_str(), "+-0123456789.") != text.size()) return false;
-    errno = 0;
-    char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return errno == 0 && *end == '\0' && std::isfinite(value);
-}
-
 std::optional<ObservingSite> ReadSite(const std::string& text) {
     const std::size_t comma = text.find(',');
     double latitude = 0, longitude = 0;
-    if (comma == std::string::npos || !ReadNumber(text.substr(0, comma), latitude) ||
-        !ReadNumber(text.substr(comma + 1), longitude) || std::fabs(latitude) > 90 || longitude < -180 ||
+    if (comma == std::string::npos || !ReadDecimal(text.substr(0, comma), latitude) ||
+        !ReadDecimal(text.substr(comma + 1), longitude) || std::fabs(latitude) > 90 || longitude < -180 ||
         longitude > 360)
         return std::nullopt;
     if (longitude > 180) longitude -= 360;
     return ObservingSite{latitude, longitude};
-}
-
-std::string JsonText(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
 }
 
 CmResult ListFeatures(bool json) {
@@ -127,7 +104,7 @@ CmResult ListFeatures(bool json) {
     for (const MarsFeature& f : ClassicalFeatures()) {
         if (json) {
             std::snprintf(line, sizeof line, "%s\n  {\"name\": %s, \"longitude\": %g, \"latitude\": %g}",
-                          first ? "" : ",", JsonText(f.name).c_str(), f.westLongitude, f.latitude);
+                          first ? "" : ",", JsonString(f.name).c_str(), f.westLongitude, f.latitude);
         } else {
             std::snprintf(line, sizeof line, "%-20.*s %5.0f W %5.0f\n", static_cast<int>(f.name.size()),
                           f.name.data(), f.westLongitude, f.latitude);
@@ -152,49 +129,49 @@ bool AsksForTransits(const std::vector<std::string>& arguments) {
 
 CmResult RunTransits(const std::vector<std::string>& arguments, const Clock& clock) {
     TransitOptions t;
-    if (const auto problem = Split(arguments, t)) return Fail(*problem);
+    if (const auto problem = Split(arguments, t)) return CmFailure(*problem);
     std::vector<const char*> argv = {"kestrane-cm"};
     for (const std::string& argument : t.rest) argv.push_back(argument.c_str());
     CmParseResult parsed = ParseCmOptions(static_cast<int>(argv.size()), argv.data());
     if (!parsed.Error.empty()) {
         // Its --at is our --from.
         if (parsed.Error.rfind("--at ", 0) == 0) parsed.Error.replace(0, 4, "--from");
-        return Fail(parsed.Error);
+        return CmFailure(parsed.Error);
     }
     const CmOptions& options = parsed.Options;
     if (options.ShowHelp) return {0, TransitsUsage, {}};
     if (t.features) return ListFeatures(options.Json);
-    if (!t.target) return Fail("--transits needs a longitude or a feature's name");
+    if (!t.target) return CmFailure("--transits needs a longitude or a feature's name");
 
     double longitude = 0;
     std::string featureName;
-    if (ReadNumber(*t.target, longitude)) {
+    if (ReadDecimal(*t.target, longitude)) {
         if (longitude < 0 || longitude > 360)
-            return Fail("--transits needs a west longitude from 0 to 360, not '" + ControlCharactersEscaped(*t.target) + "'");
+            return CmFailure("--transits needs a west longitude from 0 to 360, not '" + ControlCharactersEscaped(*t.target) + "'");
     } else if (const auto feature = FindFeature(*t.target)) {
         longitude = feature->westLongitude;
         featureName = feature->name;
     } else {
-        return Fail("no feature named '" + ControlCharactersEscaped(*t.target) + "' (kestrane-cm --features lists them)");
+        return CmFailure("no feature named '" + ControlCharactersEscaped(*t.target) + "' (kestrane-cm --features lists them)");
     }
     int days = 7;
     if (t.days) {
         double n = 0;
-        if (!ReadNumber(*t.days, n) || n != std::floor(n) || n < 1 || n > 366)
-            return Fail("--days needs a whole number from 1 to 366, not '" + ControlCharactersEscaped(*t.days) + "'");
+        if (!ReadDecimal(*t.days, n) || n != std::floor(n) || n < 1 || n > 366)
+            return CmFailure("--days needs a whole number from 1 to 366, not '" + ControlCharactersEscaped(*t.days) + "'");
         days = static_cast<int>(n);
     }
 
     Settings settings;
-    if (const auto problem = LoadCmSettings(options.IniPath, settings)) return Fail(*problem);
+    if (const auto problem = LoadCmSettings(options.IniPath, settings)) return CmFailure(*problem);
     if (options.SystemZone) settings.systemTimeZone = 1;
     const CivilTime from = options.HasAt ? MakeCivilTime(options.Year, options.Month, options.Day, options.Hour,
                                                          options.Minute, options.Second)
                                          : clock.Now();
     if (settings.systemTimeZone && !options.UtOffset) {
-        if (const auto problem = UnusableTimeZoneSetting()) return Fail(ControlCharactersEscaped(*problem));
+        if (const auto problem = UnusableTimeZoneSetting()) return CmFailure(ControlCharactersEscaped(*problem));
         if (options.HasAt && SystemZoneOffset(from).kind == LocalReadingKind::Skipped)
-            return Fail("--from names a time that does not exist in this computer's time zone "
+            return CmFailure("--from names a time that does not exist in this computer's time zone "
                         "(the clocks skip it when summer time begins)");
     }
 
@@ -207,12 +184,12 @@ CmResult RunTransits(const std::vector<std::string>& arguments, const Clock& clo
     if (t.site) {
         request.site = ReadSite(*t.site);
         if (!request.site)
-            return Fail("--site needs LAT,LON in degrees (latitude -90 to 90, east longitude -180 to 360), not '" +
+            return CmFailure("--site needs LAT,LON in degrees (latitude -90 to 90, east longitude -180 to 360), not '" +
                         ControlCharactersEscaped(*t.site) + "'");
     }
-    if (t.observableOnly && !request.site) return Fail("--observable needs a site (--site or the settings' site)");
+    if (t.observableOnly && !request.site) return CmFailure("--observable needs a site (--site or the settings' site)");
     const TransitPlan plan = PlanTransits(request, {settings, options.UtOffset});
-    if (!plan.inRange) return Fail("the precise ephemeris covers 1900 to 2100 (UTC) only");
+    if (!plan.inRange) return CmFailure("the precise ephemeris covers 1900 to 2100 (UTC) only");
 
     std::string out;
     char line[200];

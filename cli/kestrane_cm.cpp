@@ -9,11 +9,7 @@
 #include "text_encoding.h"
 
 namespace kestrane {
-namespace {
-
-CmResult Fail(const std::string& message) { return {2, {}, "kestrane-cm: " + message + "\n"}; }
-
-}  // namespace
+CmResult CmFailure(const std::string& message) { return {2, {}, "kestrane-cm: " + message + "\n"}; }
 
 std::optional<std::string> LoadCmSettings(const std::optional<std::string>& iniPath, Settings& settings) {
     const SettingsFile file = iniPath ? SettingsFile(*iniPath) : SettingsFile();
@@ -32,7 +28,7 @@ CmResult RunKestraneCm(const std::vector<std::string>& arguments, const Clock& c
     std::vector<const char*> argv = {"kestrane-cm"};
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
     const CmParseResult parsed = ParseCmOptions(static_cast<int>(argv.size()), argv.data());
-    if (!parsed.Error.empty()) return Fail(parsed.Error);
+    if (!parsed.Error.empty()) return CmFailure(parsed.Error);
     const CmOptions& options = parsed.Options;
     if (options.ShowHelp) return {0, CmUsage, {}};
 
@@ -43,7 +39,7 @@ CmResult RunKestraneCm(const std::vector<std::string>& arguments, const Clock& c
                                         : clock.Now();
 
     Settings settings;
-    if (const auto problem = LoadCmSettings(options.IniPath, settings)) return Fail(*problem);
+    if (const auto problem = LoadCmSettings(options.IniPath, settings)) return CmFailure(*problem);
     if (options.Template) {
         settings.iconTitle = Utf8ToWindows1252(*options.Template);
         if (settings.iconTitle.empty()) settings.iconTitle = DefaultTitleTemplate;
@@ -54,9 +50,9 @@ CmResult RunKestraneCm(const std::vector<std::string>& arguments, const Clock& c
     if (options.Precise) settings.preciseEphemeris = 1;
 
     if (settings.systemTimeZone && !options.UtOffset) {
-        if (const auto problem = UnusableTimeZoneSetting()) return Fail(ControlCharactersEscaped(*problem));
+        if (const auto problem = UnusableTimeZoneSetting()) return CmFailure(ControlCharactersEscaped(*problem));
         if (options.HasAt && SystemZoneOffset(now).kind == LocalReadingKind::Skipped)
-            return Fail("--at names a time that does not exist in this computer's time zone "
+            return CmFailure("--at names a time that does not exist in this computer's time zone "
                         "(the clocks skip it when summer time begins)");
     }
 
@@ -65,7 +61,7 @@ CmResult RunKestraneCm(const std::vector<std::string>& arguments, const Clock& c
     if (options.UtOffset) model.SetUtOffset(*options.UtOffset);
     model.Tick(now);
     if (options.Precise && model.reading().ephemeris != EphemerisKind::Precise)
-        return Fail("the precise ephemeris covers 1900 to 2100 (UTC) only");
+        return CmFailure("the precise ephemeris covers 1900 to 2100 (UTC) only");
 
     const auto fields = CollectCmFields(model);
     return {0, options.Json ? FormatCmJson(fields) : FormatCmLines(fields), {}};

@@ -14,6 +14,9 @@ struct CmResult {
     std::string err;
 };
 
+// Status 2 and the message on stderr, as every refusal of kestrane-cm ends.
+CmResult CmFailure(const std::string& message);
+
 // kestrane-cm with its arguments (without the program name); `clock` stands
 // in for the computer's clock when no --at is given.
 CmResult RunKestraneCm(const std::vector<std::string>& arguments, const Clock& clock);

@@ -162,7 +162,6 @@ bool SameName(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::span<const AlbedoRegion> AlbedoRegions() { return Regions; }
 std::span<const AlbedoSpot> GreySpots() { return Spots; }
 std::span<const MarsFeature> ClassicalFeatures() { return Features; }
 

@@ -27,7 +27,6 @@ struct AlbedoSpot {
     double latitude;
 };
 
-std::span<const AlbedoRegion> AlbedoRegions();
 std::span<const AlbedoSpot> GreySpots();
 
 // Darkness of the drawn map at a point, 0 (bright desert) to 1 (darkest sea).
