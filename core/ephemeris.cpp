@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "angles.h"
+
 namespace kestrane {
 namespace {
-
-double Normalize(double degrees) { return degrees - std::floor(degrees / 360.0) * 360.0; }
 
 // Mean orbital elements referred to the ecliptic and equinox of J2000, with
 // their rates per Julian century: Explanatory Supplement to the Astronomical
@@ -58,8 +58,8 @@ ClassicMeridian ComputeClassicMeridian(const JulianDaySteps& time) {
     const double perihelion = Mars.perihelionRate * T + Mars.perihelion;
     const double L = Mars.meanLongitudePerDay * d + Mars.meanLongitude;
 
-    w.meanAnomaly = Normalize(L - perihelion);
-    w.trueAnomaly = Normalize(std::sin(w.meanAnomaly / rho) * (EquationOfCentreFactor * e) + w.meanAnomaly);
+    w.meanAnomaly = WrapDegrees(L - perihelion);
+    w.trueAnomaly = WrapDegrees(std::sin(w.meanAnomaly / rho) * (EquationOfCentreFactor * e) + w.meanAnomaly);
     const double l = w.trueAnomaly + perihelion;
     w.helioLongitude = l;
     const double r = ((1 - e * e) * a) / (std::cos(w.trueAnomaly / rho) * e + 1);
@@ -82,9 +82,9 @@ ClassicMeridian ComputeClassicMeridian(const JulianDaySteps& time) {
     const double perihelionE = Earth.perihelionRate * T + Earth.perihelion;
     const double LE = Earth.meanLongitudePerDay * d + Earth.meanLongitude;
 
-    w.earthMeanAnomaly = Normalize(LE - perihelionE);
+    w.earthMeanAnomaly = WrapDegrees(LE - perihelionE);
     w.earthTrueAnomaly =
-        Normalize(std::sin(w.earthMeanAnomaly / rho) * (EquationOfCentreFactor * eE) + w.earthMeanAnomaly);
+        WrapDegrees(std::sin(w.earthMeanAnomaly / rho) * (EquationOfCentreFactor * eE) + w.earthMeanAnomaly);
     const double Lh = w.earthTrueAnomaly + perihelionE;
     w.earthHelioLongitude = Lh;
     const double R = ((1 - eE * eE) * aE) / (std::cos(w.earthTrueAnomaly / rho) * eE + 1);
@@ -116,7 +116,7 @@ ClassicMeridian ComputeClassicMeridian(const JulianDaySteps& time) {
 
     const double poleRa = PoleRightAscension + PoleRightAscensionRate * T;
     const double poleDec = PoleDeclination + PoleDeclinationRate * T;
-    w.primeMeridian = Normalize(RotationPerDay * d + PrimeMeridianAtJ2000);
+    w.primeMeridian = WrapDegrees(RotationPerDay * d + PrimeMeridianAtJ2000);
     const double wPrime = w.primeMeridian - LightTimeRotation * distance;
     w.lightTimePrimeMeridian = wPrime;
 

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "angles.h"
+
 namespace kestrane {
 namespace {
 
@@ -73,8 +75,6 @@ double Cosines(const RotationTerm (&terms)[5], double T) {
     return sum;
 }
 
-double WrapDegrees(double degrees) { return degrees - 360.0 * std::floor(degrees / 360.0); }
-
 // Planetographic latitude of the surface point under a planetocentric
 // direction: tan(graphic) = (a/b)^2 tan(centric). Radians in and out.
 double Planetographic(double centric) {
@@ -102,6 +102,14 @@ SurfacePoint PointUnder(double bodyFixed[3][3], Vector3 direction) {
 }
 
 Vector3 Minus(const Vector3& a, const Vector3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+
+// The planet is seen as it was when the light left it: its orientation then,
+// and the matrix into its body-fixed frame.
+MarsOrientation OrientationAtEmission(const MarsGeometry& g, double bodyFixed[3][3]) {
+    const MarsOrientation o = MarsOrientationAt({g.observed.jd1, g.observed.jd2 - g.lightTimeDays});
+    BodyFixedMatrix(o, bodyFixed);
+    return o;
+}
 
 }  // namespace
 
@@ -162,11 +170,8 @@ MarsGeometry LocateMars(const TerrestrialTime& t) {
 MarsObservation DescribeMars(const MarsGeometry& geometry) {
     MarsObservation result;
     MarsGeometry g = geometry;  // ERFA takes its vectors by non-const pointer
-    // The planet is seen as it was when the light left it.
-    const TerrestrialTime emitted = {g.observed.jd1, g.observed.jd2 - g.lightTimeDays};
-    const MarsOrientation o = MarsOrientationAt(emitted);
     double bodyFixed[3][3];
-    BodyFixedMatrix(o, bodyFixed);
+    const MarsOrientation o = OrientationAtEmission(g, bodyFixed);
 
     const SurfacePoint subEarth = PointUnder(bodyFixed, g.earthFromMars);
     const SurfacePoint subSolar = PointUnder(bodyFixed, g.sunFromMars);
@@ -210,6 +215,12 @@ MarsObservation DescribeMars(const MarsGeometry& geometry) {
     eraC2s(poleOfDate, &poleRa, &poleDec);
     result.northPolePositionAngle = NormalizeLongitude(eraPas(ra, dec, poleRa, poleDec) * ERFA_DR2D);
     return result;
+}
+
+double CentralMeridianOf(const MarsGeometry& geometry) {
+    double bodyFixed[3][3];
+    OrientationAtEmission(geometry, bodyFixed);
+    return PointUnder(bodyFixed, geometry.earthFromMars).westLongitude;
 }
 
 MarsObservationAtUtc ObserveMarsAtUtc(const UtcReading& reading) {

@@ -68,6 +68,9 @@ MarsObservation DescribeMars(const MarsGeometry& geometry);
 
 inline MarsObservation ObserveMars(const TerrestrialTime& t) { return DescribeMars(LocateMars(t)); }
 
+// DescribeMars(geometry).centralMeridian alone, for searches that need no more.
+double CentralMeridianOf(const MarsGeometry& geometry);
+
 struct MarsObservationAtUtc {
     TimeStatus status = TimeStatus::InvalidReading;
     MarsObservation observation;  // meaningful only when HasTime(status)

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "angles.h"
 #include "mars_observation.h"
 
 namespace kestrane {
@@ -18,20 +19,16 @@ constexpr double SettledStepDays = 1e-8;
 constexpr int MaxSteps = 8;
 
 double Wrap180(double degrees) {
-    const double d = degrees - 360.0 * std::floor(degrees / 360.0);  // [0, 360)
+    const double d = WrapDegrees(degrees);
     return d >= 180.0 ? d - 360.0 : d;
 }
 
-double Wrap360(double degrees) { return degrees - 360.0 * std::floor(degrees / 360.0); }
-
 TerrestrialTime Later(const TerrestrialTime& t, double days) { return {t.jd1, t.jd2 + days}; }
-
-double DaysBetween(const TerrestrialTime& a, const TerrestrialTime& b) { return (b.jd1 - a.jd1) + (b.jd2 - a.jd2); }
 
 // Newton's method on C.M. - longitude from a guess near the crossing.
 TerrestrialTime Settle(TerrestrialTime t, double westLongitude) {
     for (int i = 0; i < MaxSteps; ++i) {
-        const double step = Wrap180(ObserveMars(t).centralMeridian - westLongitude) / NominalMeridianRate;
+        const double step = Wrap180(CentralMeridianOf(LocateMars(t)) - westLongitude) / NominalMeridianRate;
         t.jd2 -= step;
         if (std::fabs(step) < SettledStepDays) break;
     }
@@ -41,7 +38,7 @@ TerrestrialTime Settle(TerrestrialTime t, double westLongitude) {
 }  // namespace
 
 TerrestrialTime NextCrossing(const TerrestrialTime& from, double westLongitude) {
-    const double ahead = Wrap360(westLongitude - ObserveMars(from).centralMeridian);
+    const double ahead = WrapDegrees(westLongitude - CentralMeridianOf(LocateMars(from)));
     TerrestrialTime t = Settle(Later(from, ahead / NominalMeridianRate), westLongitude);
     // A crossing a hair before `from` (the longitude just passed): the next turn's.
     if (DaysBetween(from, t) < 0) t = Settle(Later(t, 360.0 / NominalMeridianRate), westLongitude);

@@ -26,8 +26,9 @@ SkyAltitudes AltitudesAt(const TerrestrialTime& t, double ut1Jd1, double ut1Jd2,
     const double gast = eraGst00b(ut1Jd1, ut1Jd2);
     const MarsGeometry g = LocateMars(t);
     double mars[3] = {-g.earthFromMars[0], -g.earthFromMars[1], -g.earthFromMars[2]};
-    const Vector3 earth = HeliocentricEarth(t);
-    double sun[3] = {-earth[0], -earth[1], -earth[2]};
+    // The Sun from the Earth, from the two directions LocateMars has found.
+    double sun[3];
+    for (int i = 0; i < 3; ++i) sun[i] = g.sunFromMars[i] - g.earthFromMars[i];
     return {AltitudeOf(mars, npb, gast, site), AltitudeOf(sun, npb, gast, site)};
 }
 

@@ -33,9 +33,9 @@ double EstimatedDeltaT(double y) {
     return 29.07 + t * (0.407 + t * (-1.0 / 233 + t / 2547));
 }
 
-double SecondsBetween(const TerrestrialTime& a, const TerrestrialTime& b) {
-    return ((b.jd1 - a.jd1) + (b.jd2 - a.jd2)) * ERFA_DAYSEC;
-}
+double DaysBetween(const TerrestrialTime& a, const TerrestrialTime& b) { return (b.jd1 - a.jd1) + (b.jd2 - a.jd2); }
+
+double SecondsBetween(const TerrestrialTime& a, const TerrestrialTime& b) { return DaysBetween(a, b) * ERFA_DAYSEC; }
 
 TimeConversion TerrestrialTimeFromUtc(const UtcReading& r) {
     TimeConversion result;

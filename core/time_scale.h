@@ -52,7 +52,8 @@ TimeConversion TerrestrialTimeFromUtc(const UtcReading& reading);
 // the polynomials of Espenak and Meeus (2006).
 double EstimatedDeltaT(double decimalYear);
 
-// Seconds from a to b.
+// Days and seconds from a to b.
+double DaysBetween(const TerrestrialTime& a, const TerrestrialTime& b);
 double SecondsBetween(const TerrestrialTime& a, const TerrestrialTime& b);
 
 }  // namespace kestrane
