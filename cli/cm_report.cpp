@@ -35,7 +35,6 @@ std::string ShownOnOneLineText(std::string_view text) {
     // As kestrane-cm's messages show a control character, \xNN; a C1 control
     // (U+0080 to U+009F, from one of the five bytes Windows-1252 leaves
     // unassigned) is shown as that original byte.
-    static const char hex[] = "0123456789ABCDEF";
     std::string shown;
     for (std::size_t i = 0; i < text.size(); ++i) {
         auto byte = static_cast<unsigned char>(text[i]);
@@ -43,9 +42,7 @@ std::string ShownOnOneLineText(std::string_view text) {
                         static_cast<unsigned char>(text[i + 1]) <= 0x9F;
         if (c1) byte = static_cast<unsigned char>(text[++i]);
         if (byte < 0x20 || byte == 0x7F || c1) {
-            shown += "\\x";
-            shown += hex[byte >> 4];
-            shown += hex[byte & 15];
+            AppendHexEscape(shown, byte);
         } else {
             shown += static_cast<char>(byte);
         }

@@ -68,16 +68,20 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-std::string ControlCharactersEscaped(std::string_view text) {
+void AppendHexEscape(std::string& out, unsigned char byte) {
     static constexpr char Hex[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += Hex[byte >> 4];
+    out += Hex[byte & 15];
+}
+
+std::string ControlCharactersEscaped(std::string_view text) {
     std::string shown;
     shown.reserve(text.size());
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7F) {
-            shown += "\\x";
-            shown += Hex[byte >> 4];
-            shown += Hex[byte & 15];
+            AppendHexEscape(shown, byte);
         } else {
             shown += c;
         }

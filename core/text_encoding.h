@@ -19,6 +19,9 @@ int DecodeUtf8(const std::string& text, std::size_t i, char32_t& c);
 // One code point (up to U+10FFFF) appended in UTF-8.
 void AppendUtf8(std::string& out, char32_t codePoint);
 
+// A byte as \xNN (upper-case hex).
+void AppendHexEscape(std::string& out, unsigned char byte);
+
 // Control characters as \xNN, so that a name or a path from outside cannot
 // break the line or the box it is shown in.
 std::string ControlCharactersEscaped(std::string_view text);

@@ -11,9 +11,6 @@ cmake --build --preset default -j"$(nproc)"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "No graphical display here (DISPLAY and WAYLAND_DISPLAY are not set), so Kestrane's window cannot open; the same numbers from kestrane-cm instead:"
-  for tool in build/default/cli/kestrane-cm; do
-    if [ -x "$tool" ]; then exec "$tool"; fi
-  done
-  exit 0
+  exec build/default/cli/kestrane-cm
 fi
 exec build/default/desktop/kestrane

@@ -73,7 +73,6 @@ PathCheck CheckPath(const std::string& path) {
         }
         if (!S_ISLNK(info.st_mode)) {
             check.target = current;
-            check.info = info;
             check.kind = S_ISREG(info.st_mode) ? PathCheck::Kind::Regular : PathCheck::Kind::NotRegular;
             if (check.kind == PathCheck::Kind::NotRegular) check.reason = KindOfFile(info.st_mode);
             return check;
@@ -109,12 +108,10 @@ bool SomethingAt(const std::string& path) {
 
 namespace {
 
-// Takes the check by reference: Refused(check.reason, check) must copy the reason first.
-FileRead Refused(const std::string& reason, PathCheck& check) {
+FileRead Refused(std::string reason) {
     FileRead read;
     read.kind = FileRead::Kind::Refused;
-    read.reason = reason;
-    read.check = std::move(check);
+    read.reason = std::move(reason);
     return read;
 }
 
@@ -142,62 +139,56 @@ private:
 FileRead ReadWholeFile(const std::string& path, std::size_t limit) {
     // A file swapped between the check and the open is checked again, a few times.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        PathCheck check = CheckPath(path);
-        if (check.kind == PathCheck::Kind::Missing) {
-            FileRead read;
-            read.check = std::move(check);
-            return read;
-        }
-        if (check.kind != PathCheck::Kind::Regular) return Refused(check.reason, check);
+        const PathCheck check = CheckPath(path);
+        if (check.kind == PathCheck::Kind::Missing) return {};
+        if (check.kind != PathCheck::Kind::Regular) return Refused(check.reason);
 
         const Descriptor fd(::open(check.target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         if (fd.get() < 0) {
             const int error = errno;
             if (error == ELOOP || error == ENOENT) continue;  // became a link, or went away
-            return Refused(SystemError(error), check);
+            return Refused(SystemError(error));
         }
         struct stat info{};
-        if (::fstat(fd.get(), &info) != 0) return Refused(SystemError(errno), check);
-        check.info = info;
-        if (!S_ISREG(info.st_mode)) return Refused(KindOfFile(info.st_mode), check);
+        if (::fstat(fd.get(), &info) != 0) return Refused(SystemError(errno));
+        if (!S_ISREG(info.st_mode)) return Refused(KindOfFile(info.st_mode));
         if (static_cast<std::uintmax_t>(info.st_size) > limit)
-            return Refused(TooLarge(limit, static_cast<std::uintmax_t>(info.st_size)), check);
+            return Refused(TooLarge(limit, static_cast<std::uintmax_t>(info.st_size)));
 
         std::string bytes;
         try {
             bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
         } catch (const std::bad_alloc&) {
-            return Refused("Out of memory", check);
+            return Refused("Out of memory");
         }
         std::size_t total = 0;
         for (;;) {
             if (total == bytes.size()) {
                 // Grown since fstat: read on, but never past the limit.
-                if (total > limit) return Refused(TooLarge(limit, 0), check);
+                if (total > limit) return Refused(TooLarge(limit, 0));
                 try {
                     bytes.resize(std::min(limit + 1, total * 2 + 4096));
                 } catch (const std::bad_alloc&) {
-                    return Refused("Out of memory", check);
+                    return Refused("Out of memory");
                 }
             }
             const ssize_t n = ::read(fd.get(), bytes.data() + total, bytes.size() - total);
             if (n < 0) {
                 if (errno == EINTR) continue;
-                return Refused(SystemError(errno), check);
+                return Refused(SystemError(errno));
             }
             if (n == 0) break;
             total += static_cast<std::size_t>(n);
         }
-        if (total > limit) return Refused(TooLarge(limit, 0), check);
+        if (total > limit) return Refused(TooLarge(limit, 0));
         bytes.resize(total);
         FileRead read;
         read.kind = FileRead::Kind::Read;
         read.bytes = std::move(bytes);
-        read.check = std::move(check);
+        read.info = info;
         return read;
     }
-    PathCheck last = CheckPath(path);
-    return Refused("The file kept changing while Kestrane read it", last);
+    return Refused("The file kept changing while Kestrane read it");
 }
 
 WriteCheck CheckWritable(const std::string& path, bool folder) {

@@ -26,7 +26,6 @@ struct PathCheck {
     Kind kind = Kind::Missing;
     std::string target;  // where the links lead; the path itself when it is no link
     std::string reason;  // why it cannot be used, one sentence without a full stop
-    struct stat info {};  // of target, when it exists
 };
 
 PathCheck CheckPath(const std::string& path);
@@ -38,8 +37,8 @@ bool SomethingAt(const std::string& path);
 struct FileRead {
     enum class Kind { Read, Missing, Refused } kind = Kind::Missing;
     std::string bytes;
-    std::string reason;  // for Refused
-    PathCheck check;
+    std::string reason;   // for Refused
+    struct stat info {};  // of the file read, for Read
 };
 
 // The whole file, read through its descriptor: opened with O_NOFOLLOW and

@@ -146,7 +146,7 @@ SaveResult SettingsFile::Save(const Settings& settings) const {
         // The save starts from the file as it is now, read in full, or not at all.
         FileText file;
         std::string original;
-        struct stat info = path.info;
+        struct stat info {};
         bool replacing = exists;
         if (exists) {
             FileRead read = ReadWholeFile(path.target, SettingsFileSizeLimit);
@@ -154,7 +154,7 @@ SaveResult SettingsFile::Save(const Settings& settings) const {
                 return Refused(SaveStatus::Failed, read.reason + NotSavedOver);
             replacing = read.kind == FileRead::Kind::Read;  // not if it went away meanwhile
             if (replacing) {
-                info = read.check.info;
+                info = read.info;
                 original = read.bytes;
                 std::string problem;
                 std::optional<FileText> decoded = DecodeFileText(std::move(read.bytes), problem);
