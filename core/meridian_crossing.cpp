@@ -1,8 +1,5 @@
 #include "meridian_crossing.h"
 
-#include <erfa.h>
-#include <erfam.h>
-
 #include <cmath>
 
 #include "angles.h"
@@ -55,37 +52,6 @@ std::vector<TerrestrialTime> CrossingsBetween(const TerrestrialTime& from, const
         crossings.push_back(t);
     }
     return crossings;
-}
-
-ClocksAt ClocksOf(const TerrestrialTime& t) {
-    ClocksAt clocks;
-    // Before 1960 TerrestrialTimeFromUtc reads the clock as UT1 = TT - Delta T.
-    constexpr double Utc1960 = 2436934.5;
-    const bool beforeUtc = (t.jd1 - Utc1960) + t.jd2 < 0;
-    double u1 = 0, u2 = 0;
-    if (beforeUtc) {
-        const double year = 2000.0 + ((t.jd1 - ERFA_DJ00) + t.jd2) / ERFA_DJY;
-        u1 = t.jd1;
-        u2 = t.jd2 - EstimatedDeltaT(year) / ERFA_DAYSEC;
-        clocks.ut1Jd1 = u1;
-        clocks.ut1Jd2 = u2;
-    } else {
-        double tai1, tai2;
-        eraTttai(t.jd1, t.jd2, &tai1, &tai2);
-        eraTaiutc(tai1, tai2, &u1, &u2);
-        eraUtcut1(u1, u2, 0.0, &clocks.ut1Jd1, &clocks.ut1Jd2);
-    }
-    const char* scale = beforeUtc ? "UT1" : "UTC";
-    const auto read = [&](int decimals) {
-        int y, mo, d, hmsf[4];
-        eraD2dtf(scale, decimals, u1, u2, &y, &mo, &d, hmsf);
-        double fraction = hmsf[3];
-        for (int i = 0; i < decimals; ++i) fraction /= 10.0;
-        return UtcReading{y, mo, d, hmsf[0], hmsf[1], hmsf[2] + fraction};
-    };
-    clocks.utc = read(3);
-    clocks.utcToSecond = read(0);
-    return clocks;
 }
 
 }  // namespace kestrane

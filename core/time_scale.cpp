@@ -9,6 +9,10 @@ namespace {
 // ERFA's leap-second table starts here; before it eraDat answers
 // TAI-UTC = 0 with a warning, 34 s wrong by 1900, so it is never asked.
 constexpr int FirstUtcYear = 1960;
+constexpr double FirstUtcJulianDay = 2436934.5;  // 1960 January 1, 0h
+
+// A year that runs on with the date, for Delta T.
+double DecimalYear(double jd1, double jd2) { return 2000.0 + ((jd1 - ERFA_DJ00) + jd2) / ERFA_DJY; }
 
 // eraDtf2d adds this to its status for a second past the end of the day.
 constexpr int AfterEndOfDay = 2;
@@ -52,8 +56,7 @@ TimeConversion TerrestrialTimeFromUtc(const UtcReading& r) {
         // The polynomials are written for y = year + (month - 0.5) / 12, which
         // steps at each month; a year that runs on with the date agrees at
         // mid-month and has no steps, and meets the UTC table at 1960 within 0.025 s.
-        const double decimalYear = 2000.0 + ((ut1 - ERFA_DJ00) + ut2) / ERFA_DJY;
-        result.tt = {ut1, ut2 + EstimatedDeltaT(decimalYear) / ERFA_DAYSEC};
+        result.tt = {ut1, ut2 + EstimatedDeltaT(DecimalYear(ut1, ut2)) / ERFA_DAYSEC};
         result.fromUt1 = true;
         result.status = TimeStatus::Ok;
         return result;
@@ -70,6 +73,35 @@ TimeConversion TerrestrialTimeFromUtc(const UtcReading& r) {
     result.tt = {tt1, tt2};
     result.status = (j == 1 || k == 1) ? TimeStatus::Dubious : TimeStatus::Ok;
     return result;
+}
+
+ClocksAt ClocksOf(const TerrestrialTime& t) {
+    ClocksAt clocks;
+    // Before 1960 the clock is read as UT1 = TT - Delta T, as TerrestrialTimeFromUtc takes it.
+    const bool beforeUtc = (t.jd1 - FirstUtcJulianDay) + t.jd2 < 0;
+    double u1 = 0, u2 = 0;
+    if (beforeUtc) {
+        u1 = t.jd1;
+        u2 = t.jd2 - EstimatedDeltaT(DecimalYear(t.jd1, t.jd2)) / ERFA_DAYSEC;
+        clocks.ut1Jd1 = u1;
+        clocks.ut1Jd2 = u2;
+    } else {
+        double tai1, tai2;
+        eraTttai(t.jd1, t.jd2, &tai1, &tai2);
+        eraTaiutc(tai1, tai2, &u1, &u2);
+        eraUtcut1(u1, u2, 0.0, &clocks.ut1Jd1, &clocks.ut1Jd2);
+    }
+    const char* scale = beforeUtc ? "UT1" : "UTC";
+    const auto read = [&](int decimals) {
+        int y, mo, d, hmsf[4];
+        eraD2dtf(scale, decimals, u1, u2, &y, &mo, &d, hmsf);
+        double fraction = hmsf[3];
+        for (int i = 0; i < decimals; ++i) fraction /= 10.0;
+        return UtcReading{y, mo, d, hmsf[0], hmsf[1], hmsf[2] + fraction};
+    };
+    clocks.utc = read(3);
+    clocks.utcToSecond = read(0);
+    return clocks;
 }
 
 }  // namespace kestrane

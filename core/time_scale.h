@@ -52,6 +52,18 @@ TimeConversion TerrestrialTimeFromUtc(const UtcReading& reading);
 // the polynomials of Espenak and Meeus (2006).
 double EstimatedDeltaT(double decimalYear);
 
+// The clocks at an instant: UTC (UT1 before 1960, as TerrestrialTimeFromUtc
+// takes it) and UT1, which turns the Earth. UT1 - UTC (under 0.9 s) is left
+// out from 1960 on.
+struct ClocksAt {
+    UtcReading utc;          // to the millisecond
+    UtcReading utcToSecond;  // rounded to the whole second (a leap second stays 23:59:60)
+    double ut1Jd1 = 0, ut1Jd2 = 0;
+};
+
+// For instants from 1900 to 2100.
+ClocksAt ClocksOf(const TerrestrialTime& t);
+
 // Days and seconds from a to b.
 double DaysBetween(const TerrestrialTime& a, const TerrestrialTime& b);
 double SecondsBetween(const TerrestrialTime& a, const TerrestrialTime& b);

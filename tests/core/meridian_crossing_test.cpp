@@ -106,25 +106,6 @@ TEST(MeridianCrossing, ListsEveryTurnInTheWindowOnce) {
     EXPECT_TRUE(CrossingsBetween(from, from, 0.0).empty());
 }
 
-TEST(MeridianCrossing, ClocksReadBackToTheSameInstant) {
-    const struct {
-        UtcReading reading;
-        int roundedMinute, roundedSecond;
-    } cases[] = {
-        {{1910, 5, 18, 3, 4, 5.25}, 4, 5},      // UT1 with an estimated Delta T
-        {{1972, 6, 30, 23, 59, 60.25}, 59, 60},  // within a leap second
-        {{2025, 1, 10, 19, 12, 59.75}, 13, 0},  // rounding carries into the minute
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.reading.year);
-        const TerrestrialTime tt = TtOf(c.reading);
-        const ClocksAt clocks = ClocksOf(tt);
-        EXPECT_LT(SecondsApart(TtOf(clocks.utc), tt), 0.001);
-        EXPECT_EQ(clocks.utcToSecond.minute, c.roundedMinute);
-        EXPECT_EQ(clocks.utcToSecond.second, c.roundedSecond);
-    }
-}
-
 TEST(SkyAltitude, SunAtNoonAndMarsFromThePole) {
     // The Sun at Greenwich at the June solstice's apparent noon, 12:01:42 UT:
     // 90 - 51.4779 + 23.4387 (its declination then).

@@ -6,6 +6,8 @@
 #include <erfam.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "data/mars_reference_values.h"
 
 namespace kestrane {
@@ -115,6 +117,25 @@ TEST(TimeScale, PastTheHorizonTheLastLeapSecondStillCounts) {
     const TimeConversion c = TerrestrialTimeFromUtc(r);
     ASSERT_EQ(c.status, TimeStatus::Dubious);
     EXPECT_NEAR(TtAheadOfReading(r, c.tt), TtMinusTai + 37.0, 1e-6);
+}
+
+TEST(TimeScale, ClocksReadBackToTheSameInstant) {
+    const struct {
+        UtcReading reading;
+        int roundedMinute, roundedSecond;
+    } cases[] = {
+        {{1910, 5, 18, 3, 4, 5.25}, 4, 5},      // UT1 with an estimated Delta T
+        {{1972, 6, 30, 23, 59, 60.25}, 59, 60},  // within a leap second
+        {{2025, 1, 10, 19, 12, 59.75}, 13, 0},  // rounding carries into the minute
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reading.year);
+        const TerrestrialTime tt = TerrestrialTimeFromUtc(c.reading).tt;
+        const ClocksAt clocks = ClocksOf(tt);
+        EXPECT_LT(std::fabs(SecondsBetween(TerrestrialTimeFromUtc(clocks.utc).tt, tt)), 0.001);
+        EXPECT_EQ(clocks.utcToSecond.minute, c.roundedMinute);
+        EXPECT_EQ(clocks.utcToSecond.second, c.roundedSecond);
+    }
 }
 
 }  // namespace
