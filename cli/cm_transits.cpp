@@ -11,7 +11,6 @@
 #include "cm_report.h"
 #include "mars_features.h"
 #include "settings_file.h"
-#include "system_zone.h"
 #include "text_encoding.h"
 #include "transit_plan.h"
 
@@ -165,15 +164,8 @@ CmResult RunTransits(const std::vector<std::string>& arguments, const Clock& clo
     Settings settings;
     if (const auto problem = LoadCmSettings(options.IniPath, settings)) return CmFailure(*problem);
     if (options.SystemZone) settings.systemTimeZone = 1;
-    const CivilTime from = options.HasAt ? MakeCivilTime(options.Year, options.Month, options.Day, options.Hour,
-                                                         options.Minute, options.Second)
-                                         : clock.Now();
-    if (settings.systemTimeZone && !options.UtOffset) {
-        if (const auto problem = UnusableTimeZoneSetting()) return CmFailure(ControlCharactersEscaped(*problem));
-        if (options.HasAt && SystemZoneOffset(from).kind == LocalReadingKind::Skipped)
-            return CmFailure("--from names a time that does not exist in this computer's time zone "
-                        "(the clocks skip it when summer time begins)");
-    }
+    const CivilTime from = CmReading(options, clock);
+    if (const auto problem = ComputerZoneProblem(settings, options, from, "--from")) return CmFailure(*problem);
 
     TransitPlanRequest request;
     request.from = from;
@@ -185,7 +177,7 @@ CmResult RunTransits(const std::vector<std::string>& arguments, const Clock& clo
         request.site = ReadSite(*t.site);
         if (!request.site)
             return CmFailure("--site needs LAT,LON in degrees (latitude -90 to 90, east longitude -180 to 360), not '" +
-                        ControlCharactersEscaped(*t.site) + "'");
+                             ControlCharactersEscaped(*t.site) + "'");
     }
     if (t.observableOnly && !request.site) return CmFailure("--observable needs a site (--site or the settings' site)");
     const TransitPlan plan = PlanTransits(request, {settings, options.UtOffset});

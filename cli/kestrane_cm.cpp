@@ -23,6 +23,22 @@ std::optional<std::string> LoadCmSettings(const std::optional<std::string>& iniP
     return std::nullopt;
 }
 
+CivilTime CmReading(const CmOptions& options, const Clock& clock) {
+    return options.HasAt ? MakeCivilTime(options.Year, options.Month, options.Day, options.Hour, options.Minute,
+                                         options.Second)
+                         : clock.Now();
+}
+
+std::optional<std::string> ComputerZoneProblem(const Settings& settings, const CmOptions& options,
+                                               const CivilTime& reading, const std::string& readingOption) {
+    if (!settings.systemTimeZone || options.UtOffset) return std::nullopt;
+    if (const auto problem = UnusableTimeZoneSetting()) return ControlCharactersEscaped(*problem);
+    if (options.HasAt && SystemZoneOffset(reading).kind == LocalReadingKind::Skipped)
+        return readingOption + " names a time that does not exist in this computer's time zone "
+                               "(the clocks skip it when summer time begins)";
+    return std::nullopt;
+}
+
 CmResult RunKestraneCm(const std::vector<std::string>& arguments, const Clock& clock) {
     if (AsksForTransits(arguments)) return RunTransits(arguments, clock);
     std::vector<const char*> argv = {"kestrane-cm"};
@@ -34,9 +50,7 @@ CmResult RunKestraneCm(const std::vector<std::string>& arguments, const Clock& c
 
     // One reading for the whole run, so the zone, the date texts and the
     // meridian all describe the same instant.
-    const CivilTime now = options.HasAt ? MakeCivilTime(options.Year, options.Month, options.Day, options.Hour,
-                                                        options.Minute, options.Second)
-                                        : clock.Now();
+    const CivilTime now = CmReading(options, clock);
 
     Settings settings;
     if (const auto problem = LoadCmSettings(options.IniPath, settings)) return CmFailure(*problem);
@@ -49,12 +63,7 @@ CmResult RunKestraneCm(const std::vector<std::string>& arguments, const Clock& c
     if (options.SystemZone) settings.systemTimeZone = 1;
     if (options.Precise) settings.preciseEphemeris = 1;
 
-    if (settings.systemTimeZone && !options.UtOffset) {
-        if (const auto problem = UnusableTimeZoneSetting()) return CmFailure(ControlCharactersEscaped(*problem));
-        if (options.HasAt && SystemZoneOffset(now).kind == LocalReadingKind::Skipped)
-            return CmFailure("--at names a time that does not exist in this computer's time zone "
-                        "(the clocks skip it when summer time begins)");
-    }
+    if (const auto problem = ComputerZoneProblem(settings, options, now, "--at")) return CmFailure(*problem);
 
     MeridianModel model;
     model.TakeSettings(settings, now);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "civil_time.h"
+#include "cm_options.h"
 #include "settings.h"
 
 namespace kestrane {
@@ -27,5 +28,14 @@ CmResult RunKestraneCm(const std::vector<std::string>& arguments, const Clock& c
 // the program would refuse to read gives the one-line reason instead
 // ("cannot read settings file '...': ..."), and the tool exits with status 2.
 std::optional<std::string> LoadCmSettings(const std::optional<std::string>& iniPath, Settings& settings);
+
+// The one reading a run works from: the time given on the command line, or the clock's.
+CivilTime CmReading(const CmOptions& options, const Clock& clock);
+
+// Why the computer's zone cannot serve the run, when the settings ask for it
+// and no --ut-offset stands in: an unusable TZ, or a given reading (named by
+// `readingOption`, "--at" or "--from") that the clocks skip.
+std::optional<std::string> ComputerZoneProblem(const Settings& settings, const CmOptions& options,
+                                               const CivilTime& reading, const std::string& readingOption);
 
 }  // namespace kestrane
