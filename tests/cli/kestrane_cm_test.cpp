@@ -142,6 +142,8 @@ TEST(KestraneCm, ZoneAndEphemerisProblemsGetOneLineAndStatusTwo) {
         const char* says;
     } cases[] = {
         {"--system-zone --at '2026-03-08 02:30:00'", "TZ=America/New_York", "does not exist"},
+        {"--transits 0 --system-zone --from '2026-03-08 02:30:00'", "TZ=America/New_York",
+         "--from names a time that does not exist"},
         {"--system-zone --at '2026-12-16 12:00:00'", "TZ=Mars/Olympus_Mons", "Mars/Olympus_Mons"},
         {"--precise --at '1899-12-31 23:59:59' --ut-offset 0", "", "1900 to 2100"},
         {"--precise --at '2101-01-01 00:00:00' --ut-offset 0", "", "1900 to 2100"},
