@@ -343,14 +343,23 @@ INSTANTIATE_TEST_SUITE_P(
                        QApplication::setActiveWindow(&d.window());
                    },
                    &QtDesktop::windowActivationChanged, 2},
-        ReportCase{"ClockSet", false, [](QtDesktop& d) { emit d.clockWatch().clockChanged(); },
-                   &QtDesktop::clockChanged},
         ReportCase{"F1IsHelp", false, [](QtDesktop& d) { QTest::keyClick(&d.window(), Qt::Key_F1); },
                    &QtDesktop::helpRequested},
         ReportCase{"CtrlQIsClose", false,
                    [](QtDesktop& d) { QTest::keyClick(&d.window(), Qt::Key_Q, Qt::ControlModifier); },
                    &QtDesktop::closeRequested}),
     [](const testing::TestParamInfo<ReportCase>& info) { return std::string(info.param.name); });
+
+// Counted against the watch itself, because whoever sets the machine's clock
+// meanwhile makes real steps too.
+TEST_F(IconWindowTest, EachStepOfTheClockIsReported) {
+    QSignalSpy watched(&desktop.clockWatch(), &ClockChangeWatch::clockChanged);
+    QSignalSpy reported(&desktop, &QtDesktop::clockChanged);
+    emit desktop.clockWatch().clockChanged();
+    QCoreApplication::processEvents();
+    EXPECT_GE(watched.count(), 1);
+    EXPECT_EQ(reported.count(), watched.count());
+}
 
 TEST(ClockChangeWatchTest, WatchesTheSystemClock) {
     TestApplication();
