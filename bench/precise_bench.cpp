@@ -12,20 +12,20 @@ void BM_ObserveMarsAtUtc(benchmark::State& state) {
     UtcReading reading = {2026, 12, 16, 21, 30, 0};
     for (auto _ : state) {
         reading.second = reading.second >= 59 ? 0 : reading.second + 1;  // a new time each call
-        benchmark::DoNotOptimize(ObserveMarsAtUtc(reading));
+        benchmark::DoNotOptimize(ObserveMarsAt(*InstantFromUtc(reading)));
     }
 }
 BENCHMARK(BM_ObserveMarsAtUtc);
 
 // The steps apart, to see where the time goes.
-void BM_TerrestrialTimeFromUtc(benchmark::State& state) {
+void BM_InstantFromUtc(benchmark::State& state) {
     UtcReading reading = {2026, 12, 16, 21, 30, 0};
     for (auto _ : state) {
         reading.second = reading.second >= 59 ? 0 : reading.second + 1;
-        benchmark::DoNotOptimize(TerrestrialTimeFromUtc(reading));
+        benchmark::DoNotOptimize(InstantFromUtc(reading));
     }
 }
-BENCHMARK(BM_TerrestrialTimeFromUtc);
+BENCHMARK(BM_InstantFromUtc);
 
 void BM_LocateMars(benchmark::State& state) {
     TerrestrialTime t = {2461391.5, 0.4};

@@ -16,7 +16,7 @@ void BM_PlanThirtyDaysWithSite(benchmark::State& state) {
     request.westLongitude = 290;
     request.days = 30;
     request.site = ObservingSite{51.48, -0.01};
-    const LocalZone zone{Settings{}, std::nullopt};
+    const Zone zone = Zone::Row(ZoneChoiceOf(Settings{}));
     for (auto _ : state) benchmark::DoNotOptimize(PlanTransits(request, zone));
 }
 BENCHMARK(BM_PlanThirtyDaysWithSite)->Unit(benchmark::kMillisecond);

@@ -1,11 +1,13 @@
 #include "cm_options.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
-#include "civil_time.h"
 #include "text_encoding.h"
 
 namespace kestrane {
@@ -20,32 +22,39 @@ bool ReadDecimal(const std::string& text, double& value) {
 
 const char CmUsage[] =
     "Usage: kestrane-cm [--at \"YYYY-MM-DD HH:MM:SS\"] [--ini PATH] [--ut-offset HOURS]\n"
-    "                   [--system-zone] [--precise] [--template TEXT] [--json]\n"
+    "                   [--system-zone] [--precise | --classic] [--template TEXT] [--json]\n"
     "       kestrane-cm --transits LONGITUDE|NAME [--days N] [--from \"YYYY-MM-DD HH:MM:SS\"]\n"
-    "                   [--site LAT,LON] [--observable] [...]  (kestrane-cm --transits 0 --help)\n"
-    "       kestrane-cm --features\n"
+    "                   [--site LAT,LON] [--min-altitude DEGREES] [--observable] [...]\n"
+    "                   (kestrane-cm --transits 0 --help)\n"
+    "       kestrane-cm --features [--json]\n"
     "\n"
     "Prints the central meridian of Mars and what Kestrane shows for it.\n"
     "\n"
+    "Settings: the file --ini names; else KESTRANE.INI in the working directory;\n"
+    "else Kestrane's own file, $XDG_CONFIG_HOME/kestrane/KESTRANE.INI\n"
+    "(~/.config/kestrane/KESTRANE.INI), so that the terminal and the icon agree.\n"
+    "With none of them, or a file that holds none of Kestrane's settings, it works\n"
+    "as Kestrane's first run does: this computer's time zone and the precise\n"
+    "ephemeris. A file is never written.\n"
+    "\n"
     "  --at \"YYYY-MM-DD HH:MM:SS\"\n"
-    "        the local wall-clock reading to use instead of the computer's clock.\n"
-    "        In the settings' zone it is taken as it stands; in the computer's zone\n"
-    "        (TZ honoured) a reading in the hour that summer time skips is refused,\n"
-    "        and one in the hour that the return to standard time repeats is its\n"
-    "        first occurrence, in summer time\n"
+    "        the local wall-clock reading to use instead of the computer's clock\n"
+    "        (23:59:60 and the like within a leap second). In the settings' zone\n"
+    "        row it is taken as it stands; in the computer's zone (TZ honoured) a\n"
+    "        reading that the clocks skip is refused, and one in the hour that\n"
+    "        the return to standard time repeats is its first occurrence\n"
     "  --ini PATH\n"
-    "        the settings file to read, loaded as Kestrane loads it; it decides the\n"
-    "        offset to Universal Time, the title template and the rotation direction.\n"
-    "        Default: KESTRANE.INI in the working directory, or the defaults when\n"
-    "        there is none. The file is never written.\n"
+    "        the settings file to read, loaded as Kestrane loads it\n"
     "  --ut-offset HOURS\n"
     "        hours added to the local time to get Universal Time (positive west of\n"
-    "        Greenwich, -24 to 24), instead of the one the settings give\n"
+    "        Greenwich, -24 to 24), instead of the settings' zone\n"
     "  --system-zone\n"
     "        use the computer's time zone (TZ honoured), as the SystemTimeZone setting does\n"
     "  --precise\n"
     "        use the precise ephemeris (1900 to 2100), as the PreciseEphemeris setting\n"
     "        does, and print the observer's numbers as well\n"
+    "  --classic\n"
+    "        use the classic method, whatever the settings say\n"
     "  --template TEXT\n"
     "        the title template to expand instead of the IconTitle setting\n"
     "  --json\n"
@@ -54,12 +63,40 @@ const char CmUsage[] =
     "        print this help\n"
     "\n"
     "Output keys: julian_day, central_meridian, degrees_to_transit, transit_minutes,\n"
-    "ut_offset_hours, frame, icon, clock_text, meridian_text, title; with the precise\n"
-    "ephemeris also ephemeris, sub_earth_latitude, sub_solar_latitude,\n"
-    "sub_solar_longitude, solar_longitude, phase_angle, illuminated_fraction,\n"
-    "apparent_diameter (arcseconds), distance_au, light_time_minutes and\n"
-    "north_pole_angle (degrees unless named otherwise).\n"
+    "ut_offset_hours, ut (the UTC reading, :60 within a leap second), time_scale\n"
+    "(exact, leap-second, extrapolated past the leap-second table, delta-t-model\n"
+    "before 1960, or unscaled outside 1900 to 2100), frame, icon, clock_text,\n"
+    "meridian_text, title; with the precise ephemeris also ephemeris,\n"
+    "sub_earth_latitude, sub_solar_latitude, sub_solar_longitude, solar_longitude,\n"
+    "phase_angle, illuminated_fraction, apparent_diameter (arcseconds),\n"
+    "distance_au, light_time_minutes and north_pole_angle (degrees unless named\n"
+    "otherwise).\n"
+    "A note goes to stderr when the settings' zone and this computer's zone\n"
+    "disagree at the time read.\n"
     "Exit status: 0 on success, 2 on bad input.\n";
+
+const char TransitsUsage[] =
+    "Usage: kestrane-cm --transits LONGITUDE|NAME [--days N] [--from \"YYYY-MM-DD HH:MM:SS\"]\n"
+    "                   [--site LAT,LON] [--min-altitude DEGREES] [--observable]\n"
+    "                   [--ini PATH] [--ut-offset HOURS] [--system-zone] [--json]\n"
+    "       kestrane-cm --features [--json]\n"
+    "\n"
+    "Lists when a longitude of Mars (west, 0 to 360) or a classical albedo feature\n"
+    "crosses the central meridian, on the precise ephemeris (1900 to 2100). The\n"
+    "settings are found as for kestrane-cm itself (see kestrane-cm --help).\n"
+    "\n"
+    "  --days N      the days to cover, 1 to 366 (default 7)\n"
+    "  --from TIME   the local reading to start from (default now), read as --at is\n"
+    "  --site LAT,LON\n"
+    "                the observer's latitude and east longitude in degrees, instead\n"
+    "                of the settings' site: each transit then shows the altitudes of\n"
+    "                Mars and the Sun\n"
+    "  --min-altitude DEGREES\n"
+    "                the altitude Mars must reach to count as observable, 0 to 90,\n"
+    "                instead of the settings' SiteMinimumAltitude\n"
+    "  --observable  only the transits with Mars at the minimum altitude or higher\n"
+    "                and the Sun below -6 degrees (needs a site)\n"
+    "  --features    the gazetteer of classical albedo features the names come from\n";
 
 namespace {
 
@@ -72,95 +109,170 @@ bool ParseFixedDigits(const char*& p, int count, int& value) {
     return true;
 }
 
-bool ParseAt(const char* text, CmOptions& options) {
-    const char* p = text;
+// "YYYY-MM-DD HH:MM:SS" (or with a T); a second of 60 is left for the zone
+// and the leap-second table to judge.
+std::optional<CivilTime> ReadReading(const std::string& text) {
+    const char* p = text.c_str();
     int y, mo, d, h, mi, s;
     const bool shaped = ParseFixedDigits(p, 4, y) && *p++ == '-' && ParseFixedDigits(p, 2, mo) && *p++ == '-' &&
                         ParseFixedDigits(p, 2, d) && (*p == ' ' || *p == 'T') && *++p != '\0' &&
                         ParseFixedDigits(p, 2, h) && *p++ == ':' && ParseFixedDigits(p, 2, mi) && *p++ == ':' &&
                         ParseFixedDigits(p, 2, s) && *p == '\0';
-    if (!shaped || !IsValidCivilTime(y, mo, d, h, mi, s)) return false;
-    options.HasAt = true;
-    options.Year = y;
-    options.Month = mo;
-    options.Day = d;
-    options.Hour = h;
-    options.Minute = mi;
-    options.Second = s;
-    return true;
+    // A leap second ends a UTC day: some other minute on a local clock.
+    const bool leap = s == 60;
+    if (!shaped || !IsValidCivilTime(y, mo, d, h, mi, leap ? 59 : s)) return std::nullopt;
+    CivilTime reading = MakeCivilTime(y, mo, d, h, mi, leap ? 59 : s);
+    if (leap) reading.second = 60;
+    return reading;
 }
 
-bool ParseHours(const std::string& text, double& hours) {
-    return ReadDecimal(text, hours) && hours >= -24.0 && hours <= 24.0;
+using Setter = std::optional<std::string> (*)(const std::string& name, const std::string& value, CmOptions& o);
+
+std::string Quoted(const std::string& value) { return "'" + ControlCharactersEscaped(value) + "'"; }
+
+std::optional<std::string> SetReading(const std::string& name, const std::string& value, CmOptions& o) {
+    o.at = ReadReading(value);
+    if (o.at) return std::nullopt;
+    return name + " needs an existing date and time as \"YYYY-MM-DD HH:MM:SS\", not " + Quoted(value);
+}
+
+std::optional<std::string> SetIni(const std::string&, const std::string& value, CmOptions& o) {
+    if (value.empty()) return "--ini needs a file name";
+    o.iniPath = value;
+    return std::nullopt;
+}
+
+std::optional<std::string> SetUtOffset(const std::string&, const std::string& value, CmOptions& o) {
+    double hours = 0;
+    if (!ReadDecimal(value, hours) || hours < -24.0 || hours > 24.0)
+        return "--ut-offset needs a number of hours from -24 to 24, not " + Quoted(value);
+    o.utOffset = hours;
+    return std::nullopt;
+}
+
+std::optional<std::string> SetTemplate(const std::string&, const std::string& value, CmOptions& o) {
+    o.titleTemplate = value;
+    return std::nullopt;
+}
+
+std::optional<std::string> SetTarget(const std::string&, const std::string& value, CmOptions& o) {
+    o.command = CmCommand::Transits;
+    o.target = value;
+    return std::nullopt;
+}
+
+std::optional<std::string> SetDays(const std::string&, const std::string& value, CmOptions& o) {
+    double n = 0;
+    if (!ReadDecimal(value, n) || n != std::floor(n) || n < 1 || n > 366)
+        return "--days needs a whole number from 1 to 366, not " + Quoted(value);
+    o.days = static_cast<int>(n);
+    return std::nullopt;
+}
+
+std::optional<std::string> SetSite(const std::string&, const std::string& value, CmOptions& o) {
+    o.site = value;
+    return std::nullopt;
+}
+
+std::optional<std::string> SetMinimumAltitude(const std::string&, const std::string& value, CmOptions& o) {
+    double degrees = 0;
+    if (!ReadDecimal(value, degrees) || degrees < 0 || degrees > 90)
+        return "--min-altitude needs a number of degrees from 0 to 90, not " + Quoted(value);
+    o.minimumAltitude = degrees;
+    return std::nullopt;
+}
+
+enum Use : unsigned { ForMeridian = 1, ForTransits = 2, ForFeatures = 4, ForAll = 7 };
+
+struct OptionRow {
+    std::string_view name;
+    unsigned use;           // the commands it goes with
+    bool CmOptions::*flag;  // a flag, or else an option with a value
+    Setter set;
+};
+
+// Every option of kestrane-cm, once.
+constexpr std::array<OptionRow, 17> Options = {{
+    {"--help", ForAll, &CmOptions::showHelp, nullptr},
+    {"-h", ForAll, &CmOptions::showHelp, nullptr},
+    {"--json", ForAll, &CmOptions::json, nullptr},
+    {"--system-zone", ForAll, &CmOptions::systemZone, nullptr},
+    {"--precise", ForMeridian, &CmOptions::precise, nullptr},
+    {"--classic", ForMeridian, &CmOptions::classic, nullptr},
+    {"--observable", ForTransits, &CmOptions::observableOnly, nullptr},
+    {"--features", ForFeatures, nullptr, nullptr},
+    {"--at", ForMeridian, nullptr, SetReading},
+    {"--from", ForTransits, nullptr, SetReading},
+    {"--ini", ForAll, nullptr, SetIni},
+    {"--ut-offset", ForAll, nullptr, SetUtOffset},
+    {"--template", ForMeridian, nullptr, SetTemplate},
+    {"--transits", ForTransits, nullptr, SetTarget},
+    {"--days", ForTransits, nullptr, SetDays},
+    {"--site", ForTransits, nullptr, SetSite},
+    {"--min-altitude", ForTransits, nullptr, SetMinimumAltitude},
+}};
+
+const OptionRow* FindOption(std::string_view name) {
+    for (const OptionRow& row : Options)
+        if (row.name == name) return &row;
+    return nullptr;
+}
+
+unsigned UseOf(CmCommand command) {
+    switch (command) {
+        case CmCommand::Meridian: return ForMeridian;
+        case CmCommand::Transits: return ForTransits;
+        case CmCommand::Features: return ForFeatures;
+    }
+    return ForMeridian;
+}
+
+std::string_view CommandName(CmCommand command) {
+    return command == CmCommand::Transits ? "--transits" : command == CmCommand::Features ? "--features" : "";
 }
 
 }  // namespace
 
-CmParseResult ParseCmOptions(int argc, const char* const* argv) {
-    CmParseResult result;
-    CmOptions& o = result.Options;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            o.ShowHelp = true;
+Result<CmOptions> ParseCmOptions(const std::vector<std::string>& arguments) {
+    CmOptions o;
+    bool features = false;
+    std::vector<const OptionRow*> given;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& arg = arguments[i];
+        const std::size_t eq = arg.find('=');
+        const bool joined = arg.rfind("--", 0) == 0 && eq != std::string::npos;
+        const std::string name = joined ? arg.substr(0, eq) : arg;
+        const OptionRow* row = FindOption(name);
+        if (!row || (joined && !row->set)) return Failure{"unknown option " + Quoted(arg) + " (see --help)"};
+        given.push_back(row);
+        if (!row->set) {
+            if (row->flag) o.*(row->flag) = true;
+            if (row->name == "--features") features = true;
             continue;
         }
-        if (arg == "--json") {
-            o.Json = true;
-            continue;
-        }
-        if (arg == "--system-zone") {
-            o.SystemZone = true;
-            continue;
-        }
-        if (arg == "--precise") {
-            o.Precise = true;
-            continue;
-        }
-        std::string name = arg;
         std::string value;
-        bool hasValue = false;
-        if (const std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-            name = arg.substr(0, eq);
+        if (joined) {
             value = arg.substr(eq + 1);
-            hasValue = true;
-        }
-        if (name != "--at" && name != "--ini" && name != "--ut-offset" && name != "--template") {
-            result.Error = "unknown option '" + ControlCharactersEscaped(arg) + "' (see --help)";
-            return result;
-        }
-        if (!hasValue) {
+        } else if (i + 1 < arguments.size()) {
             // The next word is the value even when it starts with '-': --ut-offset -13.
-            if (i + 1 >= argc) {
-                result.Error = "option " + name + " needs a value";
-                return result;
-            }
-            value = argv[++i];
-        }
-        if (name == "--at") {
-            if (!ParseAt(value.c_str(), o)) {
-                result.Error =
-                    "--at needs an existing date and time as \"YYYY-MM-DD HH:MM:SS\", not '" + ControlCharactersEscaped(value) + "'";
-                return result;
-            }
-        } else if (name == "--ini") {
-            if (value.empty()) {
-                result.Error = "--ini needs a file name";
-                return result;
-            }
-            o.IniPath = value;
-        } else if (name == "--ut-offset") {
-            double hours = 0;
-            if (!ParseHours(value, hours)) {
-                result.Error = "--ut-offset needs a number of hours from -24 to 24, not '" + ControlCharactersEscaped(value) + "'";
-                return result;
-            }
-            o.UtOffset = hours;
+            value = arguments[++i];
         } else {
-            o.Template = value;
+            return Failure{"option " + name + " needs a value"};
         }
+        if (const auto problem = row->set(name, value, o)) return Failure{*problem};
     }
-    return result;
+    if (features) o.command = CmCommand::Features;
+    // Options that belong to another command are refused, with the right one named.
+    for (const OptionRow* row : given) {
+        if (row->use & UseOf(o.command)) continue;
+        if (row->name == "--at") return Failure{"--at does not go with --transits: use --from"};
+        if (row->name == "--from") return Failure{"--from goes with --transits: use --at"};
+        if (o.command == CmCommand::Meridian)
+            return Failure{std::string(row->name) + " goes with --transits (see --help)"};
+        return Failure{std::string(row->name) + " does not go with " + std::string(CommandName(o.command))};
+    }
+    if (o.precise && o.classic) return Failure{"--precise and --classic ask for different methods: give one"};
+    return o;
 }
 
 }  // namespace kestrane

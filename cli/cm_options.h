@@ -1,33 +1,42 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "civil_time.h"
+#include "result.h"
 
 namespace kestrane {
 
-// The command line of kestrane-cm.
+enum class CmCommand { Meridian, Transits, Features };
+
+// The command line of kestrane-cm, every value read and checked.
 struct CmOptions {
-    bool ShowHelp = false;
-    bool Json = false;
-    bool SystemZone = false;  // the computer's zone, whatever the settings say
-    bool Precise = false;     // the precise ephemeris, whatever the settings say
-    bool HasAt = false;
-    int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0;
-    std::optional<std::string> IniPath;
-    std::optional<double> UtOffset;
-    std::optional<std::string> Template;  // as given, UTF-8
+    CmCommand command = CmCommand::Meridian;
+    bool showHelp = false;
+    bool json = false;
+    bool systemZone = false;      // the computer's zone, whatever the settings say
+    bool precise = false;         // the precise ephemeris, whatever the settings say
+    bool classic = false;         // the classic method, whatever the settings say
+    bool observableOnly = false;  // --transits: only the observable ones
+    std::optional<CivilTime> at;  // --at, or --from with --transits; second 60 in a leap second
+    std::optional<std::string> iniPath;
+    std::optional<double> utOffset;
+    std::optional<std::string> titleTemplate;  // as given, UTF-8
+    std::optional<std::string> target;         // --transits: a longitude or a feature's name, as given
+    int days = 7;
+    std::optional<std::string> site;  // --site LAT,LON as given
+    std::optional<double> minimumAltitude;
 };
 
-struct CmParseResult {
-    CmOptions Options;
-    std::string Error;  // empty when the command line is good
-};
-
-CmParseResult ParseCmOptions(int argc, const char* const* argv);
+// The arguments after the program name.
+Result<CmOptions> ParseCmOptions(const std::vector<std::string>& arguments);
 
 // A decimal number filling the whole text (digits, signs and a point only:
 // no spaces, exponents, hex or "inf").
 bool ReadDecimal(const std::string& text, double& value);
 
 extern const char CmUsage[];
+extern const char TransitsUsage[];
 
 }  // namespace kestrane

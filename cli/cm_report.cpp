@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "angles.h"
 #include "rotation_frame.h"
 #include "text_encoding.h"
 
@@ -59,35 +60,43 @@ std::string WithoutLineEnd(std::string_view text) {
 
 }  // namespace
 
-std::vector<CmField> CollectCmFields(const MeridianModel& model) {
-    const MeridianReading& reading = model.reading();
-    const Shown& shown = model.shown();
+std::string UtText(const UtcReading& utc) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", utc.year, utc.month, utc.day, utc.hour,
+                  utc.minute, static_cast<int>(utc.second));
+    return text;
+}
+
+std::vector<CmField> MeridianFields(const Settings& settings, const MeridianReading& reading, const Shown& shown) {
+    const auto angle = [](double degrees) { return Decimal(PrintableAngle(degrees, 6), 6); };
     std::vector<CmField> fields = {
         {"julian_day", Decimal(reading.julianDay.julianDay, 6), true},
-        {"central_meridian", Decimal(reading.centralMeridian, 6), true},
+        {"central_meridian", angle(reading.centralMeridian), true},
         {"degrees_to_transit", Decimal(reading.degreesToTransit, 6), true},
         {"transit_minutes", std::to_string(reading.minutesToTransit.value_or(-1)), true},
         {"ut_offset_hours", ShortestNumber(reading.utOffsetHours), true},
+        {"ut", UtText(UtcToSecond(reading.instant)), false},
+        {"time_scale", std::string(TimeScaleName(reading.instant.status)), false},
         {"frame", std::to_string(shown.frame), true},
         {"icon", FrameName(shown.frame).c_str(), false},
         {"clock_text", WithoutLineEnd(shown.clockLine.view()), false},
         {"meridian_text", WithoutLineEnd(shown.meridianLine.view()), false},
         {"title", Windows1252ToUtf8(shown.caption.c_str()), false},
     };
-    if (!model.settings().preciseEphemeris) return fields;
+    if (!settings.preciseEphemeris) return fields;
     fields.push_back({"ephemeris", reading.ephemeris == EphemerisKind::Precise ? "precise" : "classic", false});
     if (const auto& o = reading.observed) {
         const std::pair<const char*, double> numbers[] = {
             {"sub_earth_latitude", o->subEarthLatitude},
             {"sub_solar_latitude", o->subSolarLatitude},
-            {"sub_solar_longitude", o->subSolarLongitude},
-            {"solar_longitude", o->solarLongitude},
+            {"sub_solar_longitude", PrintableAngle(o->subSolarLongitude, 6)},
+            {"solar_longitude", PrintableAngle(o->solarLongitude, 6)},
             {"phase_angle", o->phaseAngle},
             {"illuminated_fraction", o->illuminatedFraction},
             {"apparent_diameter", o->apparentDiameter},
             {"distance_au", o->distance},
             {"light_time_minutes", o->lightTimeMinutes},
-            {"north_pole_angle", o->northPolePositionAngle},
+            {"north_pole_angle", PrintableAngle(o->northPolePositionAngle, 6)},
         };
         for (const auto& [key, value] : numbers) fields.push_back({key, Decimal(value, 6), true});
     }
@@ -118,13 +127,25 @@ std::string JsonString(std::string_view text) {
     return out + "\"";
 }
 
-std::string FormatCmJson(const std::vector<CmField>& fields) {
+namespace {
+
+std::string JsonObject(const std::vector<CmField>& fields) {
     std::string out = "{";
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i) out += ", ";
         out += JsonString(fields[i].key) + ": " + (fields[i].isNumber ? fields[i].value : JsonString(fields[i].value));
     }
-    return out + "}\n";
+    return out + "}";
+}
+
+}  // namespace
+
+std::string FormatCmJson(const std::vector<CmField>& fields) { return JsonObject(fields) + "\n"; }
+
+std::string FormatCmJsonArray(const std::vector<std::vector<CmField>>& records) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < records.size(); ++i) out += (i ? ",\n  " : "\n  ") + JsonObject(records[i]);
+    return out + (records.empty() ? "]\n" : "\n]\n");
 }
 
 }  // namespace kestrane

@@ -14,13 +14,18 @@ struct CmField {
     bool isNumber;
 };
 
-// The fields of the model's last update.
-std::vector<CmField> CollectCmFields(const MeridianModel& model);
+// The fields of a reading and what it shows.
+std::vector<CmField> MeridianFields(const Settings& settings, const MeridianReading& reading, const Shown& shown);
+
+// A UTC reading as "YYYY-MM-DD HH:MM:SS", its seconds cut to the whole.
+std::string UtText(const UtcReading& utc);
 
 // key=value lines: the texts with control characters as \xNN, so that each
 // value stays on its line and no terminal control reaches the terminal.
 std::string FormatCmLines(const std::vector<CmField>& fields);
 std::string FormatCmJson(const std::vector<CmField>& fields);
+// Records as a JSON array of objects, one a line.
+std::string FormatCmJsonArray(const std::vector<std::vector<CmField>>& records);
 
 // A JSON string: quotes and backslashes escaped, control characters as \u00XX.
 std::string JsonString(std::string_view text);

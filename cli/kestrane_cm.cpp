@@ -1,79 +1,82 @@
 #include "kestrane_cm.h"
 
-#include "cm_options.h"
+#include "calendar_texts.h"
 #include "cm_report.h"
+#include "cm_settings.h"
 #include "cm_transits.h"
 #include "meridian_model.h"
-#include "settings_file.h"
 #include "system_zone.h"
 #include "text_encoding.h"
 
 namespace kestrane {
+
 CmResult CmFailure(const std::string& message) { return {2, {}, "kestrane-cm: " + message + "\n"}; }
 
-std::optional<std::string> LoadCmSettings(const std::optional<std::string>& iniPath, Settings& settings) {
-    const SettingsFile file = iniPath ? SettingsFile(*iniPath) : SettingsFile();
-    const auto cannotRead = [&](const std::string& why) {
-        return "cannot read settings file '" + ControlCharactersEscaped(file.path()) + "': " + ControlCharactersEscaped(why);
-    };
-    if (iniPath && !file.Exists()) return cannotRead("No such file or directory");
-    LoadResult loaded = file.Load();
-    if (loaded.problem) return cannotRead(*loaded.problem);
-    settings = loaded.settings;
-    return std::nullopt;
+namespace {
+
+// The note when the settings keep a zone row that is not this computer's
+// zone at the instant read: the results are right for the settings' zone,
+// and perhaps not what the user meant.
+std::string ZoneNote(const Zone& zone, const Instant& instant) {
+    if (zone.isComputer() || UnusableTimeZoneSetting()) return {};
+    const double ours = zone.LocalOf(instant).utOffsetHours;
+    const double computers = Zone::Computer().LocalOf(instant).utOffsetHours;
+    if (ours == computers) return {};
+    const auto east = [](double utOffsetHours) { return static_cast<int>(-utOffsetHours * 3600.0); };
+    return "kestrane-cm: note: the settings' zone (" + UtcOffsetText(east(ours)) + ") is not this computer's (" +
+           UtcOffsetText(east(computers)) + ") at that time; the settings' zone is used\n";
 }
 
-CivilTime CmReading(const CmOptions& options, const Clock& clock) {
-    return options.HasAt ? MakeCivilTime(options.Year, options.Month, options.Day, options.Hour, options.Minute,
-                                         options.Second)
-                         : clock.Now();
-}
+}  // namespace
 
-std::optional<std::string> ComputerZoneProblem(const Settings& settings, const CmOptions& options,
-                                               const CivilTime& reading, const std::string& readingOption) {
-    if (!settings.systemTimeZone || options.UtOffset) return std::nullopt;
-    if (const auto problem = UnusableTimeZoneSetting()) return ControlCharactersEscaped(*problem);
-    if (options.HasAt && SystemZoneOffset(reading).kind == LocalReadingKind::Skipped)
-        return readingOption + " names a time that does not exist in this computer's time zone "
-                               "(the clocks skip it when summer time begins)";
-    return std::nullopt;
+Result<CmRun> PrepareCmRun(const CmOptions& options, const Clock& clock) {
+    const Result<CmSettings> found = LoadCmSettings(options.iniPath);
+    if (!found) return found.failure();
+    Settings settings = found->settings;
+    if (options.systemZone) settings.systemTimeZone = 1;
+    if (options.precise) settings.preciseEphemeris = 1;
+    if (options.classic) settings.preciseEphemeris = 0;
+
+    const bool computerZone = settings.systemTimeZone && !options.utOffset;
+    if (computerZone) {
+        if (const auto problem = UnusableTimeZoneSetting()) return Failure{ControlCharactersEscaped(*problem)};
+    }
+    // One reading for the whole run, so that the zone, the date texts and
+    // the meridian all describe the same instant.
+    const CivilTime local = options.at ? *options.at : clock.Now();
+    const Zone zone = options.utOffset ? Zone::FixedOffset(*options.utOffset) : ZoneHeldAt(settings, local).zone;
+    const Result<Instant> instant = zone.InstantOf(local);
+    if (!instant) {
+        const std::string option = options.command == CmCommand::Transits ? "--from" : "--at";
+        if (local.second == 60)
+            return Failure{option + " names a leap second that never was: a minute has a 60th second only where the leap-second table puts one"};
+        return Failure{option + " names " + instant.reason()};
+    }
+    return CmRun{settings, zone, *instant, options.utOffset ? std::string() : ZoneNote(zone, *instant)};
 }
 
 CmResult RunKestraneCm(const std::vector<std::string>& arguments, const Clock& clock) {
-    if (AsksForTransits(arguments)) return RunTransits(arguments, clock);
-    std::vector<const char*> argv = {"kestrane-cm"};
-    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-    const CmParseResult parsed = ParseCmOptions(static_cast<int>(argv.size()), argv.data());
-    if (!parsed.Error.empty()) return CmFailure(parsed.Error);
-    const CmOptions& options = parsed.Options;
-    if (options.ShowHelp) return {0, CmUsage, {}};
+    const Result<CmOptions> parsed = ParseCmOptions(arguments);
+    if (!parsed) return CmFailure(parsed.reason());
+    const CmOptions& options = *parsed;
+    if (options.command != CmCommand::Meridian) return RunTransits(options, clock);
+    if (options.showHelp) return {0, CmUsage, {}};
 
-    // One reading for the whole run, so the zone, the date texts and the
-    // meridian all describe the same instant.
-    const CivilTime now = CmReading(options, clock);
-
-    Settings settings;
-    if (const auto problem = LoadCmSettings(options.IniPath, settings)) return CmFailure(*problem);
-    if (options.Template) {
-        settings.iconTitle = Utf8ToWindows1252(*options.Template);
+    const Result<CmRun> run = PrepareCmRun(options, clock);
+    if (!run) return CmFailure(run.reason());
+    Settings settings = run->settings;
+    if (options.titleTemplate) {
+        settings.iconTitle = Utf8ToWindows1252(*options.titleTemplate);
         if (settings.iconTitle.empty()) settings.iconTitle = DefaultTitleTemplate;
     }
     // The picture the real-time icon would show, whatever the update mode.
     settings.realTime = 1;
-    if (options.SystemZone) settings.systemTimeZone = 1;
-    if (options.Precise) settings.preciseEphemeris = 1;
 
-    if (const auto problem = ComputerZoneProblem(settings, options, now, "--at")) return CmFailure(*problem);
-
-    MeridianModel model;
-    model.TakeSettings(settings, now);
-    if (options.UtOffset) model.SetUtOffset(*options.UtOffset);
-    model.Tick(now);
-    if (options.Precise && model.reading().ephemeris != EphemerisKind::Precise)
-        return CmFailure("the precise ephemeris covers 1900 to 2100 (UTC) only");
-
-    const auto fields = CollectCmFields(model);
-    return {0, options.Json ? FormatCmJson(fields) : FormatCmLines(fields), {}};
+    const MeridianReading reading = ReadingAt(settings, run->instant, run->zone);
+    if (options.precise && reading.ephemeris != EphemerisKind::Precise) return CmFailure(OutsidePreciseYears);
+    const Shown shown = ShowReading(settings, reading, MakeCalendarTexts(reading.time), 1);
+    const auto fields = MeridianFields(settings, reading, shown);
+    return {0, options.json ? FormatCmJson(fields) : FormatCmLines(fields), run->note};
 }
 
 }  // namespace kestrane

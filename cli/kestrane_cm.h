@@ -1,11 +1,13 @@
 #pragma once
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "civil_time.h"
 #include "cm_options.h"
+#include "instant.h"
+#include "result.h"
 #include "settings.h"
+#include "zone.h"
 
 namespace kestrane {
 
@@ -19,23 +21,18 @@ struct CmResult {
 CmResult CmFailure(const std::string& message);
 
 // kestrane-cm with its arguments (without the program name); `clock` stands
-// in for the computer's clock when no --at is given.
+// in for the computer's clock when no --at or --from is given.
 CmResult RunKestraneCm(const std::vector<std::string>& arguments, const Clock& clock);
 
-// The settings kestrane-cm works with: the file --ini names (which must
-// exist), or else KESTRANE.INI in the working directory when there is one,
-// loaded exactly as the program loads it and with the same checks. A file
-// the program would refuse to read gives the one-line reason instead
-// ("cannot read settings file '...': ..."), and the tool exits with status 2.
-std::optional<std::string> LoadCmSettings(const std::optional<std::string>& iniPath, Settings& settings);
-
-// The one reading a run works from: the time given on the command line, or the clock's.
-CivilTime CmReading(const CmOptions& options, const Clock& clock);
-
-// Why the computer's zone cannot serve the run, when the settings ask for it
-// and no --ut-offset stands in: an unusable TZ, or a given reading (named by
-// `readingOption`, "--at" or "--from") that the clocks skip.
-std::optional<std::string> ComputerZoneProblem(const Settings& settings, const CmOptions& options,
-                                               const CivilTime& reading, const std::string& readingOption);
+// What both commands work from: the settings found, the zone, and the one
+// instant of the run (the time given, or the clock's), with a note for
+// stderr when the settings' zone and this computer's disagree there.
+struct CmRun {
+    Settings settings;
+    Zone zone;
+    Instant instant;
+    std::string note;
+};
+Result<CmRun> PrepareCmRun(const CmOptions& options, const Clock& clock);
 
 }  // namespace kestrane

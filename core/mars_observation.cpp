@@ -98,7 +98,7 @@ SurfacePoint PointUnder(double bodyFixed[3][3], Vector3 direction) {
     double v[3], eastLongitude, latitude;
     eraRxp(bodyFixed, direction.data(), v);
     eraC2s(v, &eastLongitude, &latitude);
-    return {NormalizeLongitude(-eastLongitude * ERFA_DR2D), Planetographic(latitude) * ERFA_DR2D};
+    return {WrapDegrees(-eastLongitude * ERFA_DR2D), Planetographic(latitude) * ERFA_DR2D};
 }
 
 Vector3 Minus(const Vector3& a, const Vector3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
@@ -112,11 +112,6 @@ MarsOrientation OrientationAtEmission(const MarsGeometry& g, double bodyFixed[3]
 }
 
 }  // namespace
-
-double NormalizeLongitude(double degrees) {
-    const double rounded = std::round(WrapDegrees(degrees) * 1e6) / 1e6;
-    return rounded >= 360.0 ? rounded - 360.0 : rounded;
-}
 
 MarsOrientation MarsOrientationAt(const TerrestrialTime& t) {
     const double d = (t.jd1 - ERFA_DJ00) + t.jd2;
@@ -192,7 +187,7 @@ MarsObservation DescribeMars(const MarsGeometry& geometry) {
     eraPn(g.sunFromMars.data(), &ignored, toSun);
     eraPxp(equinox, toSun, across);
     const double ls = std::atan2(eraPdp(across, orbitPole), eraPdp(equinox, toSun));
-    result.solarLongitude = NormalizeLongitude(ls * ERFA_DR2D);
+    result.solarLongitude = WrapDegrees(ls * ERFA_DR2D);
 
     const double phase = eraSepp(g.earthFromMars.data(), g.sunFromMars.data());
     result.phaseAngle = phase * ERFA_DR2D;
@@ -213,7 +208,7 @@ MarsObservation DescribeMars(const MarsGeometry& geometry) {
     double ra, dec, poleRa, poleDec;
     eraC2s(marsOfDate, &ra, &dec);
     eraC2s(poleOfDate, &poleRa, &poleDec);
-    result.northPolePositionAngle = NormalizeLongitude(eraPas(ra, dec, poleRa, poleDec) * ERFA_DR2D);
+    result.northPolePositionAngle = WrapDegrees(eraPas(ra, dec, poleRa, poleDec) * ERFA_DR2D);
     return result;
 }
 
@@ -223,14 +218,9 @@ double CentralMeridianOf(const MarsGeometry& geometry) {
     return PointUnder(bodyFixed, geometry.earthFromMars).westLongitude;
 }
 
-MarsObservationAtUtc ObserveMarsAtUtc(const UtcReading& reading) {
-    MarsObservationAtUtc result;
-    const TimeConversion time = TerrestrialTimeFromUtc(reading);
-    result.status = time.status;
-    if (!HasTime(time.status)) return result;
-    result.tt = time.tt;
-    result.observation = ObserveMars(time.tt);
-    return result;
+Result<MarsObservation> ObserveMarsAt(const Instant& instant) {
+    if (!HasTimeScales(instant)) return Failure{OutsidePreciseYears};
+    return ObserveMars(instant.tt);
 }
 
 }  // namespace kestrane

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 
+#include "instant.h"
+#include "result.h"
 #include "time_scale.h"
 
 namespace kestrane {
@@ -59,11 +61,6 @@ struct MarsObservation {
     double northPolePositionAngle = 0;
 };
 
-// Longitude-like results (central meridian, sub-solar longitude, Ls and the
-// position angle) in [0, 360), rounded to 0.000001 degree, the last digit the
-// program shows: a value just below 360 comes out as 0, never as 360.000000.
-double NormalizeLongitude(double degrees);
-
 MarsObservation DescribeMars(const MarsGeometry& geometry);
 
 inline MarsObservation ObserveMars(const TerrestrialTime& t) { return DescribeMars(LocateMars(t)); }
@@ -71,12 +68,9 @@ inline MarsObservation ObserveMars(const TerrestrialTime& t) { return DescribeMa
 // DescribeMars(geometry).centralMeridian alone, for searches that need no more.
 double CentralMeridianOf(const MarsGeometry& geometry);
 
-struct MarsObservationAtUtc {
-    TimeStatus status = TimeStatus::InvalidReading;
-    MarsObservation observation;  // meaningful only when HasTime(status)
-    TerrestrialTime tt;
-};
+inline constexpr char OutsidePreciseYears[] = "the precise ephemeris covers 1900 to 2100 (UTC) only";
 
-MarsObservationAtUtc ObserveMarsAtUtc(const UtcReading& reading);
+// Mars at an instant with real time scales (1900 to 2100).
+Result<MarsObservation> ObserveMarsAt(const Instant& instant);
 
 }  // namespace kestrane

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "result.h"
 #include "time_scale.h"
 
 namespace kestrane {
@@ -14,11 +15,11 @@ namespace kestrane {
 inline constexpr double NominalMeridianRate = 350.892;  // degrees a day
 
 // The first crossing of `westLongitude` (degrees, taken modulo 360) at or
-// after `from`, found to about a millisecond.
-TerrestrialTime NextCrossing(const TerrestrialTime& from, double westLongitude);
+// after `from`, found to about a millisecond, or why the search did not settle.
+Result<TerrestrialTime> NextCrossing(const TerrestrialTime& from, double westLongitude);
 
 // Every crossing from `from` (inclusive) to `until` (exclusive), in order.
-std::vector<TerrestrialTime> CrossingsBetween(const TerrestrialTime& from, const TerrestrialTime& until,
-                                              double westLongitude);
+Result<std::vector<TerrestrialTime>> CrossingsBetween(const TerrestrialTime& from, const TerrestrialTime& until,
+                                                      double westLongitude);
 
 }  // namespace kestrane

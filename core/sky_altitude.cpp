@@ -20,10 +20,11 @@ double AltitudeOf(double gcrs[3], double npb[3][3], double gast, const Observing
 
 }  // namespace
 
-SkyAltitudes AltitudesAt(const TerrestrialTime& t, double ut1Jd1, double ut1Jd2, const ObservingSite& site) {
+SkyAltitudes AltitudesAt(const Instant& instant, const ObservingSite& site) {
+    const TerrestrialTime& t = instant.tt;
     double npb[3][3];
     eraPnm00b(t.jd1, t.jd2, npb);
-    const double gast = eraGst00b(ut1Jd1, ut1Jd2);
+    const double gast = eraGst00b(instant.ut1.jd1, instant.ut1.jd2);
     const MarsGeometry g = LocateMars(t);
     double mars[3] = {-g.earthFromMars[0], -g.earthFromMars[1], -g.earthFromMars[2]};
     // The Sun from the Earth, from the two directions LocateMars has found.

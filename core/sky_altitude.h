@@ -1,6 +1,6 @@
 #pragma once
 
-#include "time_scale.h"
+#include "instant.h"
 
 namespace kestrane {
 
@@ -18,14 +18,14 @@ struct SkyAltitudes {
     double sun = 0;
 };
 
-// The altitudes of the centres of Mars and the Sun at TT `t`, with UT1 given
-// as a two-part Julian date. The model: the geocentric directions of the
+// The altitudes of the centres of Mars and the Sun at an instant with real
+// time scales. The model: the geocentric directions of the
 // precise ephemeris (Mars with its light time, the Sun geometric), IAU 2000B
 // precession-nutation and Greenwich apparent sidereal time (ERFA's
 // eraPnm00b and eraGst00b), then the horizon of the site. Left out:
 // refraction (the true altitude is given), polar motion, aberration (20")
 // and the parallax of Mars (under 25"): all far below what matters for
 // whether a planet clears the trees.
-SkyAltitudes AltitudesAt(const TerrestrialTime& t, double ut1Jd1, double ut1Jd2, const ObservingSite& site);
+SkyAltitudes AltitudesAt(const Instant& instant, const ObservingSite& site);
 
 }  // namespace kestrane

@@ -13,6 +13,7 @@ struct Candidate {
     bool exists = false;
     std::time_t instant = 0;
     int utcOffsetSeconds = 0;
+    bool summerTime = false;
 };
 
 // The instant the reading names with summer time off (isDst 0) or on (1),
@@ -33,6 +34,7 @@ Candidate TryReading(const CivilTime& local, int isDst) {
     c.exists = back.tm_year == local.year - 1900 && back.tm_mon == local.month - 1 && back.tm_mday == local.day &&
                back.tm_hour == local.hour && back.tm_min == local.minute && back.tm_sec == local.second;
     c.utcOffsetSeconds = static_cast<int>(back.tm_gmtoff);
+    c.summerTime = back.tm_isdst > 0;
     return c;
 }
 
@@ -49,13 +51,28 @@ LocalReadingOffset SystemZoneOffset(const CivilTime& local) {
     }
     if (standard.exists) return {LocalReadingKind::Unique, standard.utcOffsetSeconds};
     if (summer.exists) return {LocalReadingKind::Unique, summer.utcOffsetSeconds};
-    // Skipped: the offset in force just before the change.
+    // Skipped: the offsets in force just before and after the change.
     const Candidate before = TryReading(CivilTimeFromWallClockSeconds(WallClockSeconds(local) - 3 * 3600), -1);
-    return {LocalReadingKind::Skipped, before.utcOffsetSeconds};
+    const Candidate after = TryReading(CivilTimeFromWallClockSeconds(WallClockSeconds(local) + 3 * 3600), -1);
+    LocalReadingOffset skipped{LocalReadingKind::Skipped, before.utcOffsetSeconds};
+    skipped.offsetAfterSeconds = after.utcOffsetSeconds;
+    skipped.summerTimeBegins = after.summerTime && !before.summerTime;
+    return skipped;
 }
 
-double SystemZoneUtOffsetHours(const CivilTime& local) {
-    return static_cast<double>(-SystemZoneOffset(local).utcOffsetSeconds) / 3600.0;
+CivilTime SystemZoneReadingAt(std::int64_t unixSeconds) {
+    tzset();
+    const auto instant = static_cast<std::time_t>(unixSeconds);
+    std::tm fields{};
+    if (!localtime_r(&instant, &fields)) {
+        CivilTime utc = CivilTimeFromWallClockSeconds(unixSeconds);
+        utc.utcOffsetSeconds = 0;
+        return utc;
+    }
+    CivilTime local = MakeCivilTime(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour,
+                                    fields.tm_min, fields.tm_sec > 59 ? 59 : fields.tm_sec);
+    local.utcOffsetSeconds = static_cast<int>(fields.tm_gmtoff);
+    return local;
 }
 
 std::optional<std::string> UnusableTimeZoneSetting() {

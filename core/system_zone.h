@@ -17,15 +17,19 @@ enum class LocalReadingKind {
 struct LocalReadingOffset {
     LocalReadingKind kind = LocalReadingKind::Unique;
     int utcOffsetSeconds = 0;  // east of UTC; for a skipped reading, the offset before the change
+    // For a skipped reading: the offset after the change, and whether the
+    // change is the start of summer time rather than a new standard offset.
+    int offsetAfterSeconds = 0;
+    bool summerTimeBegins = false;
 };
 
 // The offset from UTC of a wall-clock reading in the computer's zone. A
 // reading from the computer's clock carries its offset and is taken as it is.
 LocalReadingOffset SystemZoneOffset(const CivilTime& local);
 
-// Hours added to a reading in the computer's zone to get UT, the program's
-// convention (positive west of Greenwich).
-double SystemZoneUtOffsetHours(const CivilTime& local);
+// The computer's wall clock at a moment counted in seconds since 1970 UTC
+// (without leap seconds), with its offset.
+CivilTime SystemZoneReadingAt(std::int64_t unixSeconds);
 
 // Why TZ cannot be used, or nothing when it can (unset, empty, a POSIX rule,
 // or a zone the zone data holds). The C library takes an unknown name as UTC

@@ -303,18 +303,19 @@ void MarsNowWindow::replan() {
     request.westLongitude = longitude_->value();
     request.days = days_->value();
     request.site = SiteOf(settings_);
-    request.minimumAltitude = settings_.siteMinimumAltitude;
-    const TransitPlan plan = PlanTransits(request, {settings_, std::nullopt});
+    request.minimumAltitude = MinimumAltitudeOf(settings_);
+    const Result<TransitPlan> plan = PlanTransits(request, ZoneOf(settings_));
     const bool onlyObservable = request.site && observableOnly_->isChecked();
 
     list_->clear();
     replanAfter_ = WallClockSeconds(reading_->time) + 86400;
-    if (!plan.transits.empty()) replanAfter_ = WallClockSeconds(plan.transits.front().local) + 1;
-    if (!plan.inRange) {
-        list_->addTopLevelItem(new QTreeWidgetItem({tr("No precise ephemeris outside 1900 to 2100")}));
+    if (!plan) {
+        const std::string why = plan.reason();
+        list_->addTopLevelItem(new QTreeWidgetItem({QString::fromUtf8(why.data(), static_cast<int>(why.size()))}));
         return;
     }
-    for (const PlannedTransit& t : plan.transits) {
+    if (!plan->transits.empty()) replanAfter_ = WallClockSeconds(plan->transits.front().local) + 1;
+    for (const PlannedTransit& t : plan->transits) {
         if (onlyObservable && !t.observable) continue;
         QStringList columns = {Reading(t.local), Reading(t.utc)};
         if (t.sky) columns << Degrees(t.sky->mars, 1) << Degrees(t.sky->sun, 1) << (t.observable ? tr("yes") : tr("no"));

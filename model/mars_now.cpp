@@ -8,16 +8,15 @@ namespace kestrane {
 MarsNow ReadMarsNow(const MeridianReading& reading) {
     MarsNow now;
     now.local = reading.time;
-    const UtcReading utc = UtcOf(reading.time, reading.utOffsetHours);
-    now.utc = utc;
-    now.utc.second = std::floor(utc.second);
+    now.utc = reading.instant.utc;
+    now.utc.second = std::floor(now.utc.second);
+    now.timeScale = reading.instant.status;
     // In precise mode the tick has just observed this very instant.
     if (reading.observed) {
         now.observation = reading.observed;
         return now;
     }
-    const MarsObservationAtUtc precise = ObserveMarsAtUtc(utc);
-    if (HasTime(precise.status)) now.observation = precise.observation;
+    if (const Result<MarsObservation> precise = ObserveMarsAt(reading.instant)) now.observation = *precise;
     return now;
 }
 

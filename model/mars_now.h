@@ -13,6 +13,7 @@ namespace kestrane {
 struct MarsNow {
     CivilTime local;
     UtcReading utc;  // to the second
+    TimeScaleStatus timeScale = TimeScaleStatus::Exact;
     std::optional<MarsObservation> observation;  // none outside 1900 to 2100
 };
 

@@ -18,65 +18,85 @@ void MeridianModel::TakeSettings(const Settings& settings, const CivilTime& now)
     shown_.backgroundRow = settings_.backgroundRow;
 }
 
-UtcReading UtcOf(const CivilTime& local, double utOffsetHours) {
-    const double seconds = static_cast<double>(WallClockSeconds(local)) + utOffsetHours * 3600.0;
-    const double whole = std::floor(seconds);
-    const CivilTime utc = CivilTimeFromWallClockSeconds(static_cast<std::int64_t>(whole));
-    return {utc.year, utc.month, utc.day, utc.hour, utc.minute, utc.second + (seconds - whole)};
+Zone ZoneOf(const Settings& settings) {
+    return settings.systemTimeZone ? Zone::Computer() : Zone::Row(ZoneChoiceOf(settings));
+}
+
+HeldZone ZoneHeldAt(const Settings& settings, const CivilTime& now) {
+    const LocalReading offset = ZoneOf(settings).OffsetOf(now);
+    return {settings.systemTimeZone ? Zone::Computer() : Zone::FixedOffset(offset.utOffsetHours),
+            offset.utOffsetHours, offset.fellBackToManual};
 }
 
 void MeridianModel::ApplyZone(const CivilTime& now) {
     dateTexts_ = MakeCalendarTexts(now);
-    fixedUtOffsetHours_.reset();
-    if (settings_.systemTimeZone) {
-        utOffsetHours_ = SystemZoneUtOffsetHours(now);
-        return;
-    }
-    const UtOffset offset = ComputeUtOffset(ZoneChoiceOf(settings_), now);
+    const HeldZone held = ZoneHeldAt(settings_, now);
     // Outside the calendar's years the choice stays manual from now on, in memory only.
-    if (offset.fellBackToManual) SwitchToManualDaylight(settings_);
-    utOffsetHours_ = offset.hours;
+    if (held.fellBackToManual) SwitchToManualDaylight(settings_);
+    utOffsetHours_ = held.utOffsetHours;
+    zone_ = held.zone;
 }
 
 void MeridianModel::RenewDateTexts(const CivilTime& now) { dateTexts_ = MakeCalendarTexts(now); }
 
 void MeridianModel::RenewCaption() {
     if (!HasTitleCodes(settings_.iconTitle.view())) return;
-    const TitleFacts facts{dateTexts_, reading_.centralMeridian, reading_.time.hour, reading_.time.minute,
-                           ReadTransit(reading_.minutesToTransit, reading_.time.hour, reading_.time.minute)};
-    shown_.caption = ExpandTitle(settings_.iconTitle.view(), facts);
+    shown_.caption = CaptionOf(settings_, reading_, dateTexts_);
+}
+
+MeridianReading ReadingAt(const Settings& settings, const Instant& instant, const Zone& zone) {
+    MeridianReading reading;
+    reading.instant = instant;
+    const LocalReading local = zone.LocalOf(instant);
+    reading.time = local.clock;
+    reading.utOffsetHours = local.utOffsetHours;
+    reading.julianDay = ComputeJulianDay(local.clock, local.utOffsetHours);
+    if (settings.preciseEphemeris) {
+        if (const Result<MarsObservation> precise = ObserveMarsAt(instant)) {
+            reading.ephemeris = EphemerisKind::Precise;
+            reading.observed = *precise;
+            reading.centralMeridian = precise->centralMeridian;
+        }
+    }
+    if (reading.ephemeris == EphemerisKind::Classic) {
+        reading.meridian = ComputeClassicMeridian(reading.julianDay);
+        reading.centralMeridian = reading.meridian.centralMeridian;
+    }
+    reading.degreesToTransit = 360 - reading.centralMeridian;
+    reading.minutesToTransit = MinutesToTransit(reading.degreesToTransit);
+    return reading;
+}
+
+Caption CaptionOf(const Settings& settings, const MeridianReading& reading, const CalendarTexts& dateTexts) {
+    const TitleFacts facts{dateTexts, reading.centralMeridian, reading.time.hour, reading.time.minute,
+                           ReadTransit(reading.minutesToTransit, reading.time.hour, reading.time.minute)};
+    return ExpandTitle(settings.iconTitle.view(), facts);
+}
+
+Shown ShowReading(const Settings& settings, const MeridianReading& reading, const CalendarTexts& dateTexts,
+                  int previousFrame) {
+    Shown shown;
+    shown.backgroundRow = settings.backgroundRow;
+    shown.clockLine = FormatClockLine(reading.time);
+    shown.meridianLine = FormatMeridianLine(reading.centralMeridian);
+    shown.caption = HasTitleCodes(settings.iconTitle.view()) ? CaptionOf(settings, reading, dateTexts)
+                                                            : Caption(settings.iconTitle.view());
+    shown.frame = IsRealTime(settings) ? RealTimeFrame(reading.centralMeridian, RotationOf(settings))
+                                       : NextAnimationFrame(previousFrame, RotationOf(settings));
+    return shown;
 }
 
 void MeridianModel::Tick(const CivilTime& now) {
     if (now.hour == 0 && now.minute <= 1) dateTexts_ = MakeCalendarTexts(now);
-
-    if (settings_.systemTimeZone && !fixedUtOffsetHours_) utOffsetHours_ = SystemZoneUtOffsetHours(now);
-
-    reading_.time = now;
-    reading_.utOffsetHours = utOffsetHours_;
-    reading_.julianDay = ComputeJulianDay(now, utOffsetHours_);
-    reading_.observed.reset();
-    reading_.ephemeris = EphemerisKind::Classic;
-    if (settings_.preciseEphemeris) {
-        const MarsObservationAtUtc precise = ObserveMarsAtUtc(UtcOf(now, utOffsetHours_));
-        if (HasTime(precise.status)) {
-            reading_.ephemeris = EphemerisKind::Precise;
-            reading_.observed = precise.observation;
-            reading_.centralMeridian = precise.observation.centralMeridian;
-        }
-    }
-    if (reading_.ephemeris == EphemerisKind::Classic) {
-        reading_.meridian = ComputeClassicMeridian(reading_.julianDay);
-        reading_.centralMeridian = reading_.meridian.centralMeridian;
-    }
-    reading_.degreesToTransit = 360 - reading_.centralMeridian;
-    reading_.minutesToTransit = MinutesToTransit(reading_.degreesToTransit);
-
-    shown_.clockLine = FormatClockLine(now);
-    shown_.meridianLine = FormatMeridianLine(reading_.centralMeridian);
-    RenewCaption();
-    shown_.frame = IsRealTime(settings_) ? RealTimeFrame(reading_.centralMeridian, RotationOf(settings_))
-                                         : NextAnimationFrame(shown_.frame, RotationOf(settings_));
+    // A reading the clocks skip (only a stand-in clock gives one) is read
+    // with the offset before the change, as the computer's clock would.
+    const Result<Instant> instant = InstantFromUtc(UtcOf(now, zone_.OffsetOf(now).utOffsetHours));
+    if (!instant) return;
+    // The computer's clock tells its own offset at this instant: asking the
+    // zone data again would cost a tzset, and its allocation, every second.
+    const bool offsetKnown = zone_.isComputer() && now.utcOffsetSeconds;
+    reading_ = ReadingAt(settings_, *instant, offsetKnown ? Zone::FixedOffset(-*now.utcOffsetSeconds / 3600.0) : zone_);
+    shown_ = ShowReading(settings_, reading_, dateTexts_, shown_.frame);
 }
 
 void MeridianModel::ClockChanged(const CivilTime& now) {

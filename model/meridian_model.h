@@ -8,15 +8,18 @@
 #include "julian_day.h"
 #include "mars_observation.h"
 #include "settings.h"
+#include "zone.h"
 
 namespace kestrane {
 
 enum class EphemerisKind { Classic, Precise };
 
-// The results of the last update.
+// What the program reads at one instant: the local clock, the meridian and
+// the numbers behind it.
 struct MeridianReading {
-    CivilTime time;
-    double utOffsetHours = 0;
+    Instant instant;
+    CivilTime time;            // the local reading of the instant
+    double utOffsetHours = 0;  // in force there: added to `time` to get UT
     JulianDaySteps julianDay;
     EphemerisKind ephemeris = EphemerisKind::Classic;
     ClassicMeridian meridian;                 // when the classic ephemeris gave the result
@@ -26,8 +29,27 @@ struct MeridianReading {
     std::optional<int> minutesToTransit;  // none before the first update
 };
 
-// The UTC reading of a local reading and its offset to UT (hours, positive west).
-UtcReading UtcOf(const CivilTime& local, double utOffsetHours);
+// The zone the settings choose: the computer's, or the row with its summer-time rule.
+Zone ZoneOf(const Settings& settings);
+
+// The zone the program reads the clock in from `now` on: the computer's, or
+// the row's offset worked out at `now` and then held, as the program always has.
+struct HeldZone {
+    Zone zone;
+    double utOffsetHours;
+    bool fellBackToManual;  // see LocalReading
+};
+HeldZone ZoneHeldAt(const Settings& settings, const CivilTime& now);
+
+// The one reading every window and kestrane-cm show: the precise ephemeris,
+// when the settings choose it, for 1900 to 2100; the classic one otherwise.
+MeridianReading ReadingAt(const Settings& settings, const Instant& instant, const Zone& zone);
+
+// The status lines, the caption and the picture of a reading. The picture
+// follows the meridian in real time, and steps on from `previousFrame` otherwise.
+Shown ShowReading(const Settings& settings, const MeridianReading& reading, const CalendarTexts& dateTexts,
+                  int previousFrame);
+Caption CaptionOf(const Settings& settings, const MeridianReading& reading, const CalendarTexts& dateTexts);
 
 // The program's state: the settings in force, the zone offset and date texts
 // they give, the last reading and what it shows. Every operation takes the
@@ -54,10 +76,6 @@ public:
     void RenewDateTexts(const CivilTime& now);
     void RenewCaption();
 
-    // Takes this offset to UT instead of the zone's until the settings or
-    // the clock change (kestrane-cm's --ut-offset).
-    void SetUtOffset(double hours) { fixedUtOffsetHours_ = utOffsetHours_ = hours; }
-
     const Settings& settings() const { return settings_; }
     const MeridianReading& reading() const { return reading_; }
     const Shown& shown() const { return shown_; }
@@ -71,12 +89,14 @@ private:
     void ApplyZone(const CivilTime& now);
 
     Settings settings_;
+    // A zone row's offset is worked out when the settings or the clock
+    // change, and then held; the computer's zone is asked at every update.
+    Zone zone_ = Zone::FixedOffset(0);
     double utOffsetHours_ = 0;
     CalendarTexts dateTexts_;
     MeridianReading reading_;
     Shown shown_;
     int iconicIntervalSeconds_ = 0;
-    std::optional<double> fixedUtOffsetHours_;
 };
 
 }  // namespace kestrane

@@ -5,9 +5,7 @@
 #include <cstdio>
 
 #include "meridian_crossing.h"
-#include "meridian_model.h"
-#include "system_zone.h"
-#include "zones.h"
+#include "mars_observation.h"
 
 namespace kestrane {
 
@@ -16,46 +14,29 @@ std::optional<ObservingSite> SiteOf(const Settings& s) {
     return ObservingSite{s.siteLatitude / 100.0, s.siteLongitude / 100.0};
 }
 
-double UtOffsetHoursAt(const Settings& settings, const CivilTime& local) {
-    if (settings.systemTimeZone) return SystemZoneUtOffsetHours(local);
-    return ComputeUtOffset(ZoneChoiceOf(settings), local).hours;
-}
+double MinimumAltitudeOf(const Settings& s) { return std::clamp<double>(s.siteMinimumAltitude, 0, 90); }
 
-CivilTime LocalReadingOf(const UtcReading& utc, const LocalZone& zone) {
-    const auto utcSeconds = WallClockSeconds(MakeCivilTime(utc.year, utc.month, utc.day, utc.hour, utc.minute,
-                                                           std::min(59, static_cast<int>(utc.second))));
-    const auto at = [&](double offsetHours) {
-        return CivilTimeFromWallClockSeconds(utcSeconds - static_cast<std::int64_t>(std::lround(offsetHours * 3600)));
-    };
-    if (zone.fixedUtOffsetHours) return at(*zone.fixedUtOffsetHours);
-    // The offset belongs to the local reading, which it decides: guess with
-    // the offset at the UTC reading, then take the offset where that lands.
-    CivilTime local = at(UtOffsetHoursAt(zone.settings, at(0)));
-    return at(UtOffsetHoursAt(zone.settings, local));
-}
-
-TransitPlan PlanTransits(const TransitPlanRequest& request, const LocalZone& zone) {
+Result<TransitPlan> PlanTransits(const TransitPlanRequest& request, const Zone& zone) {
+    const Result<Instant> start = zone.InstantOf(request.from);
+    if (!start) return start.failure();
+    if (!HasTimeScales(*start)) return Failure{OutsidePreciseYears};
     TransitPlan plan;
-    const double startOffset =
-        zone.fixedUtOffsetHours ? *zone.fixedUtOffsetHours : UtOffsetHoursAt(zone.settings, request.from);
-    const TimeConversion start = TerrestrialTimeFromUtc(UtcOf(request.from, startOffset));
-    if (!HasTime(start.status)) return plan;
-    plan.inRange = true;
+    plan.start = *start;
 
     // The precise ephemeris ends with its last year.
-    const TimeConversion end = TerrestrialTimeFromUtc({LastPreciseYear, 12, 31, 23, 59, 59.0});
-    double days = std::clamp(request.days, 1, 366);
-    days = std::min(days, (end.tt.jd1 - start.tt.jd1) + (end.tt.jd2 - start.tt.jd2));
-    const TerrestrialTime until = {start.tt.jd1, start.tt.jd2 + days};
+    const Result<Instant> end = InstantFromUtc({LastPreciseYear, 12, 31, 23, 59, 59.0});
+    const double days = std::min<double>(std::clamp(request.days, 1, 366), DaysBetween(start->tt, end->tt));
+    const TerrestrialTime until = {start->tt.jd1, start->tt.jd2 + days};
 
-    for (const TerrestrialTime& t : CrossingsBetween(start.tt, until, request.westLongitude)) {
+    const auto crossings = CrossingsBetween(start->tt, until, request.westLongitude);
+    if (!crossings) return crossings.failure();
+    for (const TerrestrialTime& t : *crossings) {
         PlannedTransit row;
-        const ClocksAt clocks = ClocksOf(t);
-        row.utc = clocks.utcToSecond;
-        row.local = LocalReadingOf(row.utc, zone);
-        row.julianDateTt = t.jd1 + t.jd2;
+        row.instant = InstantAt(t);
+        row.utc = UtcToSecond(row.instant);
+        row.local = zone.LocalOf(row.instant).clock;
         if (request.site) {
-            row.sky = AltitudesAt(t, clocks.ut1Jd1, clocks.ut1Jd2, *request.site);
+            row.sky = AltitudesAt(row.instant, *request.site);
             row.observable = row.sky->mars >= request.minimumAltitude && row.sky->sun < SunDownAltitude;
         }
         plan.transits.push_back(row);

@@ -5,27 +5,18 @@
 
 #include "civil_time.h"
 #include "settings.h"
+#include "result.h"
 #include "sky_altitude.h"
+#include "zone.h"
 
 namespace kestrane {
 
 // The observer's site the settings hold, when they hold a usable one.
 std::optional<ObservingSite> SiteOf(const Settings& settings);
 
-// Hours added to a local reading to get UT (positive west) in the settings'
-// zone at that reading: the computer's zone or the zone row with its summer-time rule.
-double UtOffsetHoursAt(const Settings& settings, const CivilTime& local);
-
-// How a plan turns UT into local readings: a fixed offset (kestrane-cm's
-// --ut-offset), or the settings' zone, asked at each transit so a change to
-// or from summer time within the plan is followed.
-struct LocalZone {
-    Settings settings;
-    std::optional<double> fixedUtOffsetHours;
-};
-
-// The local reading of a UTC reading (whole seconds; a leap second reads as :59).
-CivilTime LocalReadingOf(const UtcReading& utc, const LocalZone& zone);
+// The altitude Mars must clear to count as observable: below the horizon
+// means nothing more than the horizon.
+double MinimumAltitudeOf(const Settings& settings);
 
 struct TransitPlanRequest {
     CivilTime from;             // local reading where the plan starts
@@ -36,9 +27,9 @@ struct TransitPlanRequest {
 };
 
 struct PlannedTransit {
-    UtcReading utc;   // rounded to the second
+    Instant instant;
+    UtcReading utc;   // rounded to the second; 23:59:60 within a leap second
     CivilTime local;  // the same instant on the local clock
-    double julianDateTt = 0;
     std::optional<SkyAltitudes> sky;  // with a site
     // With a site: Mars at least at the minimum altitude and the Sun down
     // (below SunDownAltitude). Without one every transit counts.
@@ -46,14 +37,15 @@ struct PlannedTransit {
 };
 
 struct TransitPlan {
-    bool inRange = false;  // the start lies within the precise ephemeris' years
+    Instant start;
     std::vector<PlannedTransit> transits;
 };
 
 // The crossings of the longitude over the central meridian from the start for
-// the given days, on the precise ephemeris. Nothing is listed past the end
-// of its last year.
-TransitPlan PlanTransits(const TransitPlanRequest& request, const LocalZone& zone);
+// the given days, on the precise ephemeris, with their local readings in
+// `zone`. Nothing is listed past the end of its last year. Refused, with the
+// reason, for a start the zone or the ephemeris cannot read.
+Result<TransitPlan> PlanTransits(const TransitPlanRequest& request, const Zone& zone);
 
 // A reading as "YYYY-MM-DD HH:MM:SS".
 std::string FormatReading(const CivilTime& t);

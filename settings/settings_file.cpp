@@ -49,14 +49,20 @@ std::string ToFileText(const std::string& value, FileEncoding encoding) {
     return Windows1252ToUtf8(value.c_str());
 }
 
-Settings SettingsFrom(const IniFile& ini, FileEncoding encoding) {
+Settings SettingsFrom(const IniFile& ini, FileEncoding encoding, bool& holdsSettings) {
     Settings s;
     const auto number = [&](const char* key, auto& field) {
-        if (const auto text = ini.Value(SettingsSection, key)) field = ParseStoredNumber(*text);
+        if (const auto text = ini.Value(SettingsSection, key)) {
+            field = ParseStoredNumber(*text);
+            holdsSettings = true;
+        }
     };
     number(VersionMajorKey, s.versionMajor);
     number(VersionMinorKey, s.versionMinor);
-    if (const auto title = ini.Value(SettingsSection, IconTitleKey)) s.iconTitle = ToProgramText(*title, encoding);
+    if (const auto title = ini.Value(SettingsSection, IconTitleKey)) {
+        s.iconTitle = ToProgramText(*title, encoding);
+        holdsSettings = true;
+    }
     for (const NumberKey& key : NumberKeys) {
         if (key.small) number(key.name, s.*key.small);
         if (key.wide) number(key.name, s.*key.wide);
@@ -115,7 +121,7 @@ LoadResult SettingsFile::Load() const {
         }
         IniFile ini;
         ini.LoadText(text->text);
-        result.settings = SettingsFrom(ini, text->encoding);
+        result.settings = SettingsFrom(ini, text->encoding, result.holdsSettings);
     } catch (const std::bad_alloc&) {
         result = LoadResult{};
         result.problem = "Out of memory";

@@ -29,6 +29,9 @@ struct LoadResult {
     // file, a link it does not follow): the program then runs on the defaults
     // and must not save over the file.
     std::optional<std::string> problem;
+    // The file holds at least one of the program's keys in its section. An
+    // empty or foreign file does not, and starts the program as a first run.
+    bool holdsSettings = false;
 };
 
 // KESTRANE.INI: the settings in section [Kestrane] of an INI file that may

@@ -30,11 +30,11 @@ RunResult RunTool(const std::string& arguments, const std::string& environment =
 }
 
 TEST(KestraneCm, J2000Example) {
-    const RunResult r = RunTool("--at '2000-01-01 12:00:00' --ut-offset 0");
+    const RunResult r = RunTool("--at '2000-01-01 12:00:00' --ut-offset 0 --classic");
     ASSERT_EQ(r.Status, 0) << r.Out;
     EXPECT_EQ(r.Out,
               "julian_day=2451545.000000\ncentral_meridian=69.796594\ndegrees_to_transit=290.203406\n"
-              "transit_minutes=1190\nut_offset_hours=0\nframe=4\nicon=MARS04\n"
+              "transit_minutes=1190\nut_offset_hours=0\nut=2000-01-01 12:00:00\ntime_scale=exact\nframe=4\nicon=MARS04\n"
               "clock_text=Sat Jan 01 12:00:00 2000\nmeridian_text=Current Meridian....: 69.796594\xC2\xB0\n"
               "title=Mars C.M.=69.80\xC2\xB0\n");
 }
@@ -131,7 +131,7 @@ TEST(KestraneCm, PreciseAddsTheObserversNumbers) {
     const RunResult json = RunTool("--precise --json --at '2026-12-16 17:29:57' --ut-offset 0");
     EXPECT_NE(json.Out.find("\"ephemeris\": \"precise\""), std::string::npos) << json.Out;
     EXPECT_NE(json.Out.find("\"distance_au\": 1.04"), std::string::npos) << "a number, not a string: " << json.Out;
-    EXPECT_EQ(Value(RunTool("--at '2026-12-16 17:29:57' --ut-offset 0").Out, "ephemeris"), "")
+    EXPECT_EQ(Value(RunTool("--at '2026-12-16 17:29:57' --ut-offset 0 --classic").Out, "ephemeris"), "")
         << "the classic output stays as it was";
 }
 
@@ -230,12 +230,11 @@ TEST(KestraneCm, OffsetsPrintInTheirShortestFormWithoutNegativeZero) {
 }
 
 TEST(CmOptions, ValuesMayBeNegativeOrJoinedWithAnEqualsSign) {
-    const char* argv[] = {"kestrane-cm", "--ut-offset", "-13", "--template=~N", "--at=2026-12-16T23:59:59"};
-    const CmParseResult r = ParseCmOptions(5, argv);
-    ASSERT_EQ(r.Error, "");
-    EXPECT_EQ(*r.Options.UtOffset, -13.0);
-    EXPECT_EQ(*r.Options.Template, "~N");
-    EXPECT_EQ(r.Options.Second, 59);
+    const Result<CmOptions> r = ParseCmOptions({"--ut-offset", "-13", "--template=~N", "--at=2026-12-16T23:59:59"});
+    ASSERT_TRUE(r) << r.reason();
+    EXPECT_EQ(*r->utOffset, -13.0);
+    EXPECT_EQ(*r->titleTemplate, "~N");
+    EXPECT_EQ(r->at->second, 59);
 }
 
 }  // namespace

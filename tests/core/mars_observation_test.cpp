@@ -2,6 +2,7 @@
 // and tests/data/de405_mars_geometry.csv (JPL DE405); tests/data/README.md
 // names the sources. Every tolerance is the worst difference measured
 // against those values, rounded up in its last digit.
+#include "angles.h"
 #include "mars_observation.h"
 
 #include <erfa.h>
@@ -108,9 +109,9 @@ MarsObservation ObserveAt(const reference::PublishedValue& v) {
         EXPECT_EQ(eraDtf2d("TT", v.year, v.month, v.day, v.hour, v.minute, v.second, &tt1, &tt2), 0);
         return ObserveMars({tt1, tt2});
     }
-    const MarsObservationAtUtc at = ObserveMarsAtUtc(reading);
-    EXPECT_EQ(at.status, TimeStatus::Ok);
-    return at.observation;
+    const Result<MarsObservation> at = ObserveMarsAt(*InstantFromUtc(reading));
+    EXPECT_TRUE(at);
+    return *at;
 }
 
 TEST(MarsObservation, MatchesPublishedEphemerides) {
@@ -245,20 +246,20 @@ TEST(MarsObservation, LongitudesNeverPrintAs360) {
         {720.25, "0.250000"},       {-90.0, "270.000000"},       {123.4567894, "123.456789"},
     };
     for (const auto& c : cases) {
-        const double n = NormalizeLongitude(c.degrees);
-        EXPECT_EQ(Printed(n, 6), c.printed) << c.degrees;
+        const double n = WrapDegrees(c.degrees);
+        EXPECT_EQ(Printed(PrintableAngle(n, 6), 6), c.printed) << c.degrees;
         EXPECT_GE(n, 0.0);
         EXPECT_LT(n, 360.0);
     }
 }
 
 TEST(MarsObservation, TheUtcReadingCarriesItsStatus) {
-    const MarsObservationAtUtc outside = ObserveMarsAtUtc({1899, 12, 31, 12, 0, 0});
-    EXPECT_EQ(outside.status, TimeStatus::OutOfRange);
-    EXPECT_EQ(ObserveMarsAtUtc({2016, 12, 30, 23, 59, 60}).status, TimeStatus::InvalidReading);
-    const MarsObservationAtUtc late = ObserveMarsAtUtc({2100, 6, 1, 0, 0, 0});
-    EXPECT_EQ(late.status, TimeStatus::Dubious);
-    EXPECT_EQ(late.observation.centralMeridian, ObserveMars(late.tt).centralMeridian);
+    const Result<MarsObservation> outside = ObserveMarsAt(*InstantFromUtc({1899, 12, 31, 12, 0, 0}));
+    ASSERT_FALSE(outside);
+    EXPECT_EQ(outside.reason(), OutsidePreciseYears);
+    const Instant late = *InstantFromUtc({2100, 6, 1, 0, 0, 0});
+    EXPECT_EQ(late.status, TimeScaleStatus::Extrapolated);
+    EXPECT_EQ(ObserveMarsAt(late)->centralMeridian, ObserveMars(late.tt).centralMeridian);
 }
 
 }  // namespace

@@ -18,9 +18,9 @@ namespace kestrane {
 namespace {
 
 TerrestrialTime TtOf(const UtcReading& reading) {
-    const TimeConversion c = TerrestrialTimeFromUtc(reading);
-    EXPECT_TRUE(HasTime(c.status));
-    return c.tt;
+    const Result<Instant> c = InstantFromUtc(reading);
+    EXPECT_TRUE(c && HasTimeScales(*c));
+    return c->tt;
 }
 
 double SecondsApart(const TerrestrialTime& a, const TerrestrialTime& b) { return std::fabs(SecondsBetween(a, b)); }
@@ -41,8 +41,8 @@ TerrestrialTime BisectedCrossing(TerrestrialTime low, double highDays, double lo
 // Measured with ERFA and the IAU 2015 model as 19:12:24.5; this ephemeris
 // puts it at 24.64 (the C.M. at 24.5 is 289.99945).
 TEST(MeridianCrossing, MeasuredCrossingOfLongitude290) {
-    const TerrestrialTime t = NextCrossing(TtOf({2025, 1, 10, 0, 0, 0}), 290);
-    const UtcReading utc = ClocksOf(t).utc;
+    const TerrestrialTime t = *NextCrossing(TtOf({2025, 1, 10, 0, 0, 0}), 290);
+    const UtcReading utc = InstantAt(t).utc;
     EXPECT_EQ((std::vector<int>{utc.year, utc.month, utc.day, utc.hour, utc.minute}),
               (std::vector<int>{2025, 1, 10, 19, 12}));
     EXPECT_NEAR(utc.second, 24.5, 0.15);
@@ -64,7 +64,7 @@ TEST(MeridianCrossing, MatchesBisectionFrom1900To2100) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from.year);
         const TerrestrialTime from = TtOf(c.from);
-        const TerrestrialTime found = NextCrossing(from, c.longitude);
+        const TerrestrialTime found = *NextCrossing(from, c.longitude);
         // Bisection needs a bracket with C.M. - L rising through 0 once.
         const double ahead = std::fmod(c.longitude - ObserveMars(from).centralMeridian + 720.0, 360.0);
         const TerrestrialTime start = {from.jd1, from.jd2 + ahead / 350.892 - 0.02};
@@ -83,7 +83,7 @@ TEST(MeridianCrossing, WithinTenSecondsOfDe405From1960To2060) {
     double worst = 0;
     for (const MarsGeometry& de : rows) {
         const double longitude = DescribeMars(de).centralMeridian;
-        const TerrestrialTime found = NextCrossing({de.observed.jd1 + de.observed.jd2, -0.5}, longitude);
+        const TerrestrialTime found = *NextCrossing({de.observed.jd1 + de.observed.jd2, -0.5}, longitude);
         worst = std::max(worst, SecondsApart(found, de.observed));
     }
     EXPECT_LT(worst, 10.0);
@@ -92,7 +92,7 @@ TEST(MeridianCrossing, WithinTenSecondsOfDe405From1960To2060) {
 TEST(MeridianCrossing, ListsEveryTurnInTheWindowOnce) {
     const TerrestrialTime from = TtOf({2025, 1, 1, 0, 0, 0});
     const TerrestrialTime until = {from.jd1, from.jd2 + 30};
-    const std::vector<TerrestrialTime> list = CrossingsBetween(from, until, 0.0);
+    const std::vector<TerrestrialTime> list = *CrossingsBetween(from, until, 0.0);
     ASSERT_EQ(list.size(), 29u);  // 30 days of 1.0275-day turns
     EXPECT_GE(SecondsBetween(from, list.front()), 0.0);
     EXPECT_GT(SecondsBetween(list.back(), until), 0.0);
@@ -101,21 +101,22 @@ TEST(MeridianCrossing, ListsEveryTurnInTheWindowOnce) {
         EXPECT_NEAR(gap, 360.0 / 350.892, 0.002);
     }
     // 360 is 0; an empty or backward window lists nothing.
-    EXPECT_LT(SecondsApart(CrossingsBetween(from, until, 360.0).front(), list.front()), 0.001);
-    EXPECT_TRUE(CrossingsBetween(until, from, 0.0).empty());
-    EXPECT_TRUE(CrossingsBetween(from, from, 0.0).empty());
+    EXPECT_LT(SecondsApart(CrossingsBetween(from, until, 360.0)->front(), list.front()), 0.001);
+    EXPECT_TRUE(CrossingsBetween(until, from, 0.0)->empty());
+    EXPECT_TRUE(CrossingsBetween(from, from, 0.0)->empty());
 }
 
 TEST(SkyAltitude, SunAtNoonAndMarsFromThePole) {
     // The Sun at Greenwich at the June solstice's apparent noon, 12:01:42 UT:
     // 90 - 51.4779 + 23.4387 (its declination then).
-    const TerrestrialTime noon = TtOf({2025, 6, 21, 12, 1, 42});
-    const ClocksAt clocks = ClocksOf(noon);
-    const SkyAltitudes greenwich = AltitudesAt(noon, clocks.ut1Jd1, clocks.ut1Jd2, {51.4779, 0.0});
+    const Instant noon = *InstantFromUtc({2025, 6, 21, 12, 1, 42});
+    const SkyAltitudes greenwich = AltitudesAt(noon, {51.4779, 0.0});
     EXPECT_NEAR(greenwich.sun, 61.961, 0.02);
     // At the pole an altitude is the declination, whatever the longitude or time.
-    const SkyAltitudes a = AltitudesAt(noon, clocks.ut1Jd1, clocks.ut1Jd2, {90.0, 0.0});
-    const SkyAltitudes b = AltitudesAt(noon, clocks.ut1Jd1, clocks.ut1Jd2 + 0.3, {90.0, 123.0});
+    Instant turned = noon;
+    turned.ut1.jd2 += 0.3;
+    const SkyAltitudes a = AltitudesAt(noon, {90.0, 0.0});
+    const SkyAltitudes b = AltitudesAt(turned, {90.0, 123.0});
     EXPECT_NEAR(a.mars, b.mars, 1e-6);
     EXPECT_NEAR(a.sun, 23.438, 0.01);
 }

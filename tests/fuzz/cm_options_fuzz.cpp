@@ -20,27 +20,27 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
             start = i + 1;
         }
     }
-    std::vector<const char*> argv;
-    for (const auto& word : words) argv.push_back(word.c_str());
-    argv.push_back(nullptr);
+    words.erase(words.begin());
 
-    const CmParseResult result = ParseCmOptions(static_cast<int>(words.size()), argv.data());
-    if (!result.Error.empty()) {
-        for (const unsigned char c : result.Error)
+    const Result<CmOptions> result = ParseCmOptions(words);
+    if (!result) {
+        for (const unsigned char c : result.reason())
             FUZZ_CHECK(c >= 0x20 && c != 0x7F, "the error message holds a line break or control character");
         return 0;
     }
-    const CmOptions& o = result.Options;
-    if (o.HasAt) {
-        FUZZ_CHECK(IsValidCivilTime(o.Year, o.Month, o.Day, o.Hour, o.Minute, o.Second),
+    const CmOptions& o = *result;
+    if (o.at) {
+        const CivilTime& t = *o.at;
+        const bool leap = t.second == 60;
+        FUZZ_CHECK(IsValidCivilTime(t.year, t.month, t.day, t.hour, t.minute, leap ? 59 : t.second),
                    "--at accepted a reading that does not exist");
-    } else {
-        FUZZ_CHECK(o.Year == 0 && o.Month == 0 && o.Day == 0 && o.Hour == 0 && o.Minute == 0 && o.Second == 0,
-                   "a date without --at");
     }
-    if (o.UtOffset)
-        FUZZ_CHECK(std::isfinite(*o.UtOffset) && *o.UtOffset >= -24.0 && *o.UtOffset <= 24.0,
+    if (o.utOffset)
+        FUZZ_CHECK(std::isfinite(*o.utOffset) && *o.utOffset >= -24.0 && *o.utOffset <= 24.0,
                    "--ut-offset outside -24 to 24");
-    if (o.IniPath) FUZZ_CHECK(!o.IniPath->empty(), "--ini accepted an empty name");
+    if (o.iniPath) FUZZ_CHECK(!o.iniPath->empty(), "--ini accepted an empty name");
+    FUZZ_CHECK(o.days >= 1 && o.days <= 366, "--days outside 1 to 366");
+    if (o.minimumAltitude) FUZZ_CHECK(*o.minimumAltitude >= 0 && *o.minimumAltitude <= 90, "--min-altitude outside 0 to 90");
+    FUZZ_CHECK(o.command != CmCommand::Transits || o.target, "--transits without its target");
     return 0;
 }

@@ -41,16 +41,35 @@ def at(text):
     return ["--at", text]
 
 
+def project_version():
+    with open(os.path.join(HERE, "..", "..", "CMakeLists.txt"), encoding="utf-8") as f:
+        for line in f:
+            if "project(" in line and "VERSION" in line:
+                major, minor = line.split("VERSION")[1].split()[0].rstrip(")").split(".")[:2]
+                return major, minor
+    raise SystemExit("no project version in CMakeLists.txt")
+
+
+# The classic grid runs on a file of this version that names no zone or
+# ephemeris: the program's stored defaults (zone row 5 with US summer time,
+# the classic method). Without a file kestrane-cm starts as a first run would
+# (the computer's zone and the precise ephemeris): the default- cases.
+SEED_INI = "[Kestrane]\nVersionMajor={}\nVersionMinor={}\n".format(*project_version())
+
+
 class Grid:
     def __init__(self, binary):
         self.binary = binary
         self.cases = []
         self.names = set()
 
-    def add(self, name, args, ini_text=None, env=None):
+    def add(self, name, args, ini_text=None, env=None, seed=True):
         if name in self.names:
             raise SystemExit(f"duplicate case name {name}")
         self.names.add(name)
+        if seed and ini_text is None and not any(a == "--ini" or a.startswith("--ini=") for a in args):
+            args = ["@INI"] + list(args)
+            ini_text = SEED_INI
         case = {"name": name, "args": list(args), "ini": ini_text}
         if env is not None:
             case["env"] = env
@@ -76,6 +95,8 @@ class Grid:
         return done.returncode, done.stdout.decode("utf-8", RAW), done.stderr.decode("utf-8", RAW)
 
     def field(self, args, key, ini_text=None):
+        if ini_text is None:
+            args, ini_text = ["@INI"] + args, SEED_INI
         status, out, _ = self.run({"args": args + ["--json"], "ini": ini_text})
         assert status == 0, args
         return json.loads(out)[key]
@@ -297,7 +318,7 @@ def add_settings_files(g):
         for when in ("1995-06-15 12:00:00", "2020-01-31 03:00:00"):
             g.add(f"ini-{label}-{when[:4]}", ["@INI"] + at(when) + ["--json"], text)
         g.add(f"ini-{label}-lines", ["@INI"] + at("1996-10-26 18:00:00"), text)
-    g.add("ini-none", at("1995-06-15 12:00:00") + ["--json"])
+    g.add("ini-none", at("1995-06-15 12:00:00") + ["--json"], seed=False)
     g.add("ini-reverse-offset", ["@INI"] + at("1995-06-15 12:00:00") + ["--ut-offset", "-3.5", "--json"],
           files["reverse"])
 
@@ -414,12 +435,33 @@ def add_settings_checks(g):
     # message names the scratch path, which differs from run to run.
 
 
+def add_defaults(g):
+    # The same instant, 2026-12-17 09:41:57 UT, read on three computers with no settings file.
+    for tz, local in (("UTC", "2026-12-17 09:41:57"), ("Asia/Tokyo", "2026-12-17 18:41:57"),
+                      ("America/New_York", "2026-12-17 04:41:57")):
+        g.add(f"default-none-{tz}", at(local), env={"TZ": tz}, seed=False)
+    g.add("default-empty-file", ["@INI"] + at("2026-12-17 04:41:57"), "", env={"TZ": "America/New_York"})
+    g.add("default-junk-file", ["@INI"] + at("2026-12-17 04:41:57"), "junk\n[Other]\nTitle=1\n",
+          env={"TZ": "America/New_York"})
+    g.add("default-classic", at("2026-12-17 04:41:57") + ["--classic"], env={"TZ": "America/New_York"}, seed=False)
+    # The settings keep Eastern time; the computer is in Tokyo: a note on stderr.
+    g.add("default-zone-note", ["@INI"] + at("2026-12-17 18:41:57"), ini("TimeZoneSelection=5"),
+          env={"TZ": "Asia/Tokyo"})
+    # The repeated autumn hour: 06:10 UT is 01:10 EST, the second 01:10 of the night.
+    g.add("default-repeated-hour", ["--transits", "155.845772", "--from", "2025-11-01 00:00:00", "--days", "3"],
+          env={"TZ": "America/New_York"}, seed=False)
+    for reading in ("2016-12-31 23:59:60", "2017-01-01 08:59:60"):
+        g.add(f"default-leap-second-{reading[:10]}", at(reading), env={"TZ": "Asia/Tokyo"}, seed=False)
+    g.add("default-leap-second-utc", at("2016-12-31 23:59:60") + ["--ut-offset", "0"], seed=False)
+    g.add("default-no-leap-second", at("2016-12-30 23:59:60") + ["--ut-offset", "0"], seed=False)
+
+
 def main():
     if len(sys.argv) != 2:
         raise SystemExit(__doc__)
     g = Grid(os.path.abspath(sys.argv[1]))
     for add in (add_dates, add_zones, add_daylight, add_titles, add_settings_files, add_offsets, add_forms,
-                add_bad_inputs, add_settings_checks):
+                add_bad_inputs, add_settings_checks, add_defaults):
         add(g)
     with open(OUTPUT, "w", encoding="ascii", newline="\n") as out:
         for case in g.cases:

@@ -120,8 +120,8 @@ TEST(PreciseEphemeris, DrivesTheMeridianTheCountdownAndThePicture) {
     model.Tick(now);
     const MeridianReading& r = model.reading();
     ASSERT_EQ(r.ephemeris, EphemerisKind::Precise);
-    const MarsObservationAtUtc direct = ObserveMarsAtUtc({2026, 12, 16, 17, 29, 57.0});
-    EXPECT_EQ(r.centralMeridian, direct.observation.centralMeridian);
+    const MarsObservation direct = *ObserveMarsAt(*InstantFromUtc({2026, 12, 16, 17, 29, 57.0}));
+    EXPECT_EQ(r.centralMeridian, direct.centralMeridian);
     EXPECT_EQ(r.degreesToTransit, 360.0 - r.centralMeridian);
     EXPECT_EQ(r.minutesToTransit, MinutesToTransit(360.0 - r.centralMeridian));
     EXPECT_EQ(model.shown().frame, RealTimeFrame(r.centralMeridian, RotationDirection::Normal));
@@ -139,7 +139,7 @@ TEST(PreciseEphemeris, TheZoneRowsOffsetGivesTheSameInstant) {
     model.TakeSettings(eastern, local);
     model.Tick(local);
     EXPECT_EQ(model.reading().centralMeridian,
-              ObserveMarsAtUtc({2026, 12, 16, 17, 29, 57.0}).observation.centralMeridian);
+              ObserveMarsAt(*InstantFromUtc({2026, 12, 16, 17, 29, 57.0}))->centralMeridian);
 }
 
 TEST(PreciseEphemeris, OutsideItsYearsTheClassicMethodStandsIn) {

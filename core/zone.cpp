@@ -1,0 +1,104 @@
+#include "zone.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "system_zone.h"
+
+namespace kestrane {
+
+Zone Zone::FixedOffset(double utOffsetHours) { return Zone(Kind::Fixed, utOffsetHours, {}); }
+Zone Zone::Row(const ZoneChoice& choice) { return Zone(Kind::Row, 0, choice); }
+Zone Zone::Computer() { return Zone(Kind::Computer, 0, {}); }
+
+UtcReading UtcOf(const CivilTime& local, double utOffsetHours) {
+    const double seconds = static_cast<double>(WallClockSeconds(local)) + utOffsetHours * 3600.0;
+    const double whole = std::floor(seconds);
+    const CivilTime utc = CivilTimeFromWallClockSeconds(static_cast<std::int64_t>(whole));
+    return {utc.year, utc.month, utc.day, utc.hour, utc.minute, utc.second + (seconds - whole)};
+}
+
+std::string UtcOffsetText(int secondsEast) {
+    const int minutes = std::abs(secondsEast) / 60;
+    char text[24];
+    std::snprintf(text, sizeof text, "UTC%c%d:%02d", secondsEast < 0 ? '-' : '+', minutes / 60, minutes % 60);
+    return text;
+}
+
+LocalReading Zone::OffsetOf(const CivilTime& local) const {
+    switch (kind_) {
+        case Kind::Fixed: return {local, fixedHours_, false};
+        case Kind::Row: {
+            const UtOffset offset = ComputeUtOffset(choice_, local);
+            return {local, offset.hours, offset.fellBackToManual};
+        }
+        case Kind::Computer: break;
+    }
+    return {local, -SystemZoneOffset(local).utcOffsetSeconds / 3600.0, false};
+}
+
+namespace {
+
+// A leap second is read as the second before it, then put back: no zone
+// rule knows it, and the instant decides whether it exists.
+CivilTime WithoutLeapSecond(CivilTime local) {
+    if (local.second == 60) local.second = 59;
+    return local;
+}
+
+}  // namespace
+
+Result<Instant> Zone::InstantOf(const CivilTime& local) const {
+    const CivilTime plain = WithoutLeapSecond(local);
+    if (kind_ == Kind::Computer && !local.utcOffsetSeconds) {
+        const LocalReadingOffset offset = SystemZoneOffset(plain);
+        if (offset.kind == LocalReadingKind::Skipped) {
+            const std::string change = UtcOffsetText(offset.utcOffsetSeconds) + " to " +
+                                       UtcOffsetText(offset.offsetAfterSeconds);
+            return Failure{offset.summerTimeBegins
+                               ? "a time that does not exist in this computer's time zone: the clocks skip it when summer time begins (" +
+                                     change + ")"
+                               : "a time that does not exist in this computer's time zone: the clocks skip it when the zone's standard offset changes (" +
+                                     change + ")"};
+        }
+    }
+    UtcReading utc = UtcOf(plain, OffsetOf(plain).utOffsetHours);
+    if (local.second == 60) utc.second += 1.0;
+    return InstantFromUtc(utc);
+}
+
+LocalReading Zone::LocalOf(const Instant& instant) const {
+    const UtcReading utc = UtcToSecond(instant);
+    const bool leap = utc.second >= 60.0;
+    const std::int64_t utcSeconds =
+        WallClockSeconds(MakeCivilTime(utc.year, utc.month, utc.day, utc.hour, utc.minute, leap ? 59 : static_cast<int>(utc.second)));
+    const auto shifted = [&](double utOffsetHours) {
+        CivilTime local = CivilTimeFromWallClockSeconds(utcSeconds - std::llround(utOffsetHours * 3600.0));
+        if (leap) local.second = 60;
+        return local;
+    };
+    LocalReading reading;
+    switch (kind_) {
+        case Kind::Fixed: reading = {shifted(fixedHours_), fixedHours_, false}; break;
+        case Kind::Computer: {
+            CivilTime local = SystemZoneReadingAt(utcSeconds);
+            if (leap) local.second = 60;
+            reading = {local, -local.utcOffsetSeconds.value_or(0) / 3600.0, false};
+            break;
+        }
+        case Kind::Row: {
+            // The rule's offset belongs to the local date it decides: guess
+            // with the offset at the UTC date, then take the one that agrees.
+            const CivilTime atUtc = CivilTimeFromWallClockSeconds(utcSeconds);
+            const UtOffset guess = ComputeUtOffset(choice_, atUtc);
+            const UtOffset there = ComputeUtOffset(choice_, WithoutLeapSecond(shifted(guess.hours)));
+            const UtOffset& used = there.hours == guess.hours ? guess : there;
+            reading = {shifted(used.hours), used.hours, used.fellBackToManual};
+            break;
+        }
+    }
+    return reading;
+}
+
+}  // namespace kestrane
