@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "angles.h"
+
 namespace kestrane {
 namespace {
 
@@ -55,7 +57,7 @@ StatusLine FormatClockLine(const CivilTime& time) {
 
 StatusLine FormatMeridianLine(double centralMeridian) {
     char text[128];
-    std::snprintf(text, sizeof text, "Current Meridian....: %f\xB0\r\n", centralMeridian);
+    std::snprintf(text, sizeof text, "Current Meridian....: %f\xB0\r\n", PrintableAngle(centralMeridian, 6));
     return StatusLine(text);
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "angles.h"
+
 namespace kestrane {
 namespace {
 
@@ -77,10 +79,11 @@ private:
         char piece[48];
         // The width thresholds were single-precision constants; kept so that
         // 99.996 still shows as "100.00".
+        // A meridian that rounds to 360 shows as 0, as the planet turns on.
         if (code == 'c') {
-            std::snprintf(piece, sizeof piece, "%3.0f%s", cm, DegreeSign);
+            std::snprintf(piece, sizeof piece, "%3.0f%s", PrintableAngle(cm, 0), DegreeSign);
         } else if (cm >= 100.0f) {
-            std::snprintf(piece, sizeof piece, "%.1f%s", cm, DegreeSign);
+            std::snprintf(piece, sizeof piece, "%.1f%s", PrintableAngle(cm, 1), DegreeSign);
         } else if (cm >= 10.0f) {
             std::snprintf(piece, sizeof piece, "%.2f%s", cm, DegreeSign);
         } else {

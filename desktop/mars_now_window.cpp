@@ -20,6 +20,7 @@
 
 #include <cmath>
 
+#include "angles.h"
 #include "mars_features.h"
 
 namespace kestrane {
@@ -32,6 +33,8 @@ QString Degrees(double value, int decimals = 2, bool sign = false) {
     if (sign && value >= 0) text.prepend('+');
     return text + QChar(0x00B0);
 }
+// A longitude: one that rounds to 360 shows as 0.
+QString Longitude(double value, int decimals = 2) { return Degrees(PrintableAngle(value, decimals), decimals); }
 
 // How far from a feature's centre the pointer may be for its name to show.
 constexpr double FeatureReach = 10.0;
@@ -280,16 +283,16 @@ void MarsNowWindow::showReading(const MeridianReading& reading) {
     numbers_[Ut]->setText(Reading(now_.utc));
     numbers_[Local]->setText(Reading(now_.local));
     if (const auto& o = now_.observation) {
-        numbers_[Cm]->setText(Degrees(o->centralMeridian, 2));
+        numbers_[Cm]->setText(Longitude(o->centralMeridian));
         numbers_[De]->setText(Degrees(o->subEarthLatitude, 2, true));
         numbers_[Ds]->setText(Degrees(o->subSolarLatitude, 2, true));
-        numbers_[SubSolar]->setText(Degrees(o->subSolarLongitude, 2));
-        numbers_[Ls]->setText(Degrees(o->solarLongitude, 2) + "  " + tr(std::string(MarsSeason(o->solarLongitude)).c_str()));
+        numbers_[SubSolar]->setText(Longitude(o->subSolarLongitude));
+        numbers_[Ls]->setText(Longitude(o->solarLongitude) + "  " + tr(std::string(MarsSeason(o->solarLongitude, 2)).c_str()));
         numbers_[Diameter]->setText(QString::number(o->apparentDiameter, 'f', 2) + "\"");
         numbers_[Phase]->setText(Degrees(o->phaseAngle, 2) + ",  " + QString::number(o->illuminatedFraction * 100, 'f', 1) + " %");
         numbers_[Distance]->setText(QString::number(o->distance, 'f', 4) + " au");
         numbers_[LightTime]->setText(QString::number(o->lightTimeMinutes, 'f', 2) + " min");
-        numbers_[Pole]->setText(Degrees(o->northPolePositionAngle, 2));
+        numbers_[Pole]->setText(Longitude(o->northPolePositionAngle));
     } else {
         for (int i = Cm; i <= Pole; ++i) numbers_[i]->setText(QString::fromUtf8("\u2014"));
     }

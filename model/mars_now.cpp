@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "angles.h"
+
 namespace kestrane {
 
 MarsNow ReadMarsNow(const MeridianReading& reading) {
@@ -20,7 +22,9 @@ MarsNow ReadMarsNow(const MeridianReading& reading) {
     return now;
 }
 
-std::string_view MarsSeason(double ls) {
+std::string_view MarsSeason(double solarLongitude, int shownDecimals) {
+    const double scale = std::pow(10.0, shownDecimals);
+    const double ls = PrintableAngle(std::round(solarLongitude * scale) / scale, shownDecimals);
     if (!(ls >= 0 && ls < 360)) return "";
     static constexpr std::string_view seasons[] = {"northern spring", "northern summer", "northern autumn",
                                                    "northern winter"};
@@ -37,9 +41,10 @@ std::string ObservationLine(const MarsNow& now) {
     std::snprintf(line + n, sizeof line - n,
                   "  CM %.1f\u00B0  De %+.1f\u00B0  Ds %+.1f\u00B0  SSL %.1f\u00B0  Ls %.1f\u00B0 (%s)"
                   "  D %.1f\"  phase %.1f\u00B0  k %.1f%%  \u0394 %.3f au  LT %.2f min  P %.1f\u00B0",
-                  o.centralMeridian, o.subEarthLatitude, o.subSolarLatitude, o.subSolarLongitude, o.solarLongitude,
-                  std::string(MarsSeason(o.solarLongitude)).c_str(), o.apparentDiameter, o.phaseAngle,
-                  o.illuminatedFraction * 100.0, o.distance, o.lightTimeMinutes, o.northPolePositionAngle);
+                  PrintableAngle(o.centralMeridian, 1), o.subEarthLatitude, o.subSolarLatitude,
+                  PrintableAngle(o.subSolarLongitude, 1), PrintableAngle(o.solarLongitude, 1),
+                  std::string(MarsSeason(o.solarLongitude, 1)).c_str(), o.apparentDiameter, o.phaseAngle,
+                  o.illuminatedFraction * 100.0, o.distance, o.lightTimeMinutes, PrintableAngle(o.northPolePositionAngle, 1));
     return line;
 }
 

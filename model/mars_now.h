@@ -19,8 +19,10 @@ struct MarsNow {
 
 MarsNow ReadMarsNow(const MeridianReading& reading);
 
-// The season of Mars' northern hemisphere at a solar longitude Ls, e.g. "northern spring".
-std::string_view MarsSeason(double solarLongitude);
+// The season of Mars' northern hemisphere at a solar longitude Ls, e.g.
+// "northern spring", as Ls shows with `shownDecimals`: 89.997 shown as
+// 90.00 is the first day of summer.
+std::string_view MarsSeason(double solarLongitude, int shownDecimals);
 
 // All the numbers on one line, as an observer heads a drawing or a report
 // (UTF-8): "2025-01-10 19:12 UT  CM 290.0°  De +3.2°  ...".

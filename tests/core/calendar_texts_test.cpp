@@ -56,6 +56,7 @@ TEST(CalendarTexts, StatusLines) {
         << "day and time zero-padded";
     EXPECT_EQ(FormatClockLine(OutOfRange()).view(), "Sat Dec 00 00:00:60 12345\n");
     EXPECT_EQ(FormatMeridianLine(69.796594).view(), "Current Meridian....: 69.796594\xB0\r\n");
+    EXPECT_EQ(FormatMeridianLine(359.9999996).view(), "Current Meridian....: 0.000000\xB0\r\n") << "360 is 0";
 }
 
 }  // namespace

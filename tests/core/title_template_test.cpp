@@ -53,8 +53,9 @@ TEST(TitleTemplate, MeridianWidthThresholds) {
         const char* title;
     } cases[] = {
         {"~C", 100.0, "100.0\xB0"},   {"~C", 10.0, "10.00\xB0"}, {"~C", 99.996, "100.00\xB0"},
-        {"~C", 9.9996, "10.000\xB0"}, {"~C", 0.0, "0.000\xB0"},  {"~C", 360.0, "360.0\xB0"},
-        {"~c", 359.6, "360\xB0"},     {"~c", 100.2, "100\xB0"},
+        {"~C", 9.9996, "10.000\xB0"}, {"~C", 0.0, "0.000\xB0"},  {"~C", 359.96, "0.0\xB0"},
+        {"~C", 359.94, "359.9\xB0"}, {"~c", 359.6, "  0\xB0"},   {"~c", 359.4, "359\xB0"},
+        {"~c", 100.2, "100\xB0"},
     };
     for (const auto& c : cases) EXPECT_EQ(Expand(c.titleTemplate, c.value), c.title) << c.value;
 }

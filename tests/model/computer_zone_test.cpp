@@ -9,28 +9,11 @@
 #include <string>
 
 #include "meridian_model.h"
+#include "core/zone_scope.h"
 #include "system_zone.h"
 
 namespace kestrane {
 namespace {
-
-// Sets TZ for one test and puts it back.
-class ZoneScope {
-public:
-    explicit ZoneScope(const char* zone) {
-        if (const char* old = std::getenv("TZ")) previous_ = old;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~ZoneScope() {
-        if (previous_) ::setenv("TZ", previous_->c_str(), 1);
-        else ::unsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    std::optional<std::string> previous_;
-};
 
 Settings ComputerZone(bool precise = false) {
     Settings s;
