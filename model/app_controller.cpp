@@ -39,7 +39,7 @@ void AppController::ShowNotice(std::string_view caption, std::string_view text) 
     desktop_.ShowBox(caption, text, BoxIcon::Information);
 }
 
-Settings AppController::LoadSettings() {
+LoadResult AppController::LoadSettings() {
     LoadResult loaded = settingsFile_.Load();
     if (loaded.problem && !loadProblem_) {
         // One message, once: from now on every save is refused.
@@ -48,7 +48,7 @@ Settings AppController::LoadSettings() {
         desktop_.ShowBox(SettingsProblemCaption, LoadProblemNotice(settingsFile_.FullPath(), *loadProblem_),
                          BoxIcon::Warning);
     }
-    return loaded.settings;
+    return loaded;
 }
 
 void AppController::SaveSettings(const Settings& settings) {
@@ -66,31 +66,41 @@ void AppController::SaveSettings(const Settings& settings) {
 void AppController::Start() {
     // What saves killed at the wrong moment left behind goes first.
     settingsFile_.RemoveStaleTemporaryFiles();
-    bool greeted = false;
-    const bool firstRun = !settingsFile_.Exists();
-    if (firstRun) {
+    // What the dialog offers when the start greets the user.
+    std::optional<Settings> offer;
+    if (!settingsFile_.Exists()) {
         // Nothing is loaded before the welcome.
         ShowNotice(WelcomeCaption, WelcomeNotice);
-        greeted = true;
+        offer = FirstRunSettings();
     } else {
-        const CivilTime now = clock_.Now();
-        model_.TakeSettings(LoadSettings(), now);
-        model_.Tick(now);
-        if (SavedByOlderVersion(model_.settings())) {
+        const LoadResult loaded = LoadSettings();
+        if (!loaded.problem && !loaded.holdsSettings) {
+            // An empty file, or another program's: a first run that keeps the file's bytes.
+            ShowNotice(WelcomeCaption, WelcomeNotice);
+            offer = FirstRunSettings();
+        } else {
+            const CivilTime now = clock_.Now();
+            model_.TakeSettings(loaded.settings, now);
+            model_.Tick(now);
+        }
+        if (!offer && SavedByOlderVersion(loaded.settings)) {
             ShowNotice(UpgradeCaption, UpgradeNotice);
-            greeted = true;
+            // Read again after the notice: the file as it is now, with what this version adds.
+            offer = UpgradeOffer(LoadSettings().settings);
         }
     }
 
-    if (greeted) {
-        // A first run offers what suits nearly everyone; an upgrade shows the file as it is.
-        model_.TakeSettings(firstRun ? FirstRunSettings() : LoadSettings(), clock_.Now());
+    if (offer) {
+        model_.TakeSettings(*offer, clock_.Now());
         if (model_.settings().alwaysOnTop) desktop_.SetStayOnTop(true);
         Present();
         RunSettingsDialog();
-        // The settings are what the file holds now: after a failed save the edits are gone.
-        model_.TakeSettings(LoadSettings(), clock_.Now());
-        model_.RenewCaption();
+        // The settings are what the file holds now: after a failed save the
+        // edits are gone, and what is shown is read again without them.
+        const Settings confirmed = model_.settings();
+        model_.TakeSettings(LoadSettings().settings, clock_.Now());
+        if (model_.settings() == confirmed) model_.RenewCaption();
+        else model_.Tick(clock_.Now());
     } else if (model_.settings().alwaysOnTop) {
         desktop_.SetStayOnTop(true);
     }

@@ -71,7 +71,7 @@ public:
 
 private:
     void ShowNotice(std::string_view caption, std::string_view text);
-    Settings LoadSettings();
+    LoadResult LoadSettings();
     void SaveSettings(const Settings& settings);
     void RunSettingsDialog();
     void Present();

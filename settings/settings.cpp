@@ -41,6 +41,12 @@ Settings FirstRunSettings() {
     return s;
 }
 
+Settings UpgradeOffer(Settings s) {
+    s.systemTimeZone = 1;
+    s.preciseEphemeris = 1;
+    return s;
+}
+
 bool SavedByOlderVersion(const Settings& s) {
     return s.versionMajor < KestraneVersionMajor ||
            (s.versionMajor == KestraneVersionMajor && s.versionMinor < KestraneVersionMinor);

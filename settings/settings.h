@@ -84,4 +84,9 @@ Settings FirstRunSettings();
 // A version that saved the file before this one: the upgrade notice is due.
 bool SavedByOlderVersion(const Settings& settings);
 
+// What the dialog offers after an upgrade, for the user to confirm: the
+// file as it is, with the computer's zone and the precise ephemeris, which
+// the older version did not have.
+Settings UpgradeOffer(Settings loaded);
+
 }  // namespace kestrane

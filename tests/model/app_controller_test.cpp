@@ -54,10 +54,16 @@ TEST_P(GreetingByFile, GreetsOnlyAFirstRunOrAnUpgrade) {
     EXPECT_EQ(desktop.log[0], "beep");
     EXPECT_EQ(desktop.log[1], "box " + std::string(*row.notice));
     EXPECT_EQ(updatedAtBox, std::vector<bool>{!welcome});
-    EXPECT_EQ(desktop.dialogsShown.size(), 1u);
+    ASSERT_EQ(desktop.dialogsShown.size(), 1u);
+    // Both greetings offer the computer's zone and the precise ephemeris, for the user to confirm.
+    EXPECT_EQ(desktop.dialogsShown[0].systemTimeZone, 1);
+    EXPECT_EQ(desktop.dialogsShown[0].preciseEphemeris, 1);
 
-    // Saved by the dialog: the next start is quiet.
-    EXPECT_NE(ReadFile(iniPath).find("VersionMinor=6"), std::string::npos);
+    // Saved by the dialog: the next start is quiet, and the file keeps what it held.
+    const std::string saved = ReadFile(iniPath);
+    EXPECT_NE(saved.find("VersionMinor=6"), std::string::npos);
+    if (row.contents && row.contents->find("[Other]") != std::string::npos)
+        EXPECT_EQ(saved.rfind(*row.contents, 0), 0u) << saved;
     desktop = FakeDesktop();
     Started();
     EXPECT_TRUE(desktop.boxes.empty());
@@ -72,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredFile{"Version27", "[Kestrane]\nVersionMajor=2\nVersionMinor=7\n", std::nullopt},
                       StoredFile{"Version30", "[Kestrane]\nVersionMajor=3\nVersionMinor=0\n", std::nullopt},
                       StoredFile{"NoVersionKeys", "[Kestrane]\nIconTitle=Mars\n", std::nullopt},
-                      StoredFile{"EmptyFile", "", std::nullopt}),
+                      // A file with none of the program's keys starts as a first run.
+                      StoredFile{"EmptyFile", "", WelcomeCaption},
+                      StoredFile{"SectionOnly", "[Kestrane]\n", WelcomeCaption},
+                      StoredFile{"AnotherProgramsFile", "junk line\n[Other]\nTitle=1\n", WelcomeCaption}),
     [](const ::testing::TestParamInfo<StoredFile>& info) { return std::string(info.param.name); });
 
 TEST_F(Flow, FirstRunDialogShowsTheDefaultsAndTheProgramComesUpMinimized) {
@@ -193,7 +202,7 @@ TEST_F(Flow, NoUpdateModeSetKeepsTheShortestPeriod) {
 }
 
 TEST_F(Flow, HelpOpensAndCloseQuitsWithTheHelpClosed) {
-    WriteFile(iniPath, "[Kestrane]\n");
+    WriteFile(iniPath, testing::ThisVersionsFile());
     AppController& app = Started();
     app.HelpRequested();
     EXPECT_TRUE(desktop.helpOpen);
@@ -221,7 +230,7 @@ TEST_F(Flow, ClockChangeTakesTheZoneAndDateOfTheNewReading) {
 // ---------------------------------------------------------------- the settings dialog
 
 TEST_F(Flow, ClearSkiesSavesAndAppliesEverySetting) {
-    WriteFile(iniPath, "[Kestrane]\n");
+    WriteFile(iniPath, testing::ThisVersionsFile());
     AppController& app = Started();
     desktop.log.clear();
     desktop.dialogAnswers.push_back([](Settings& s) {
@@ -249,7 +258,7 @@ TEST_F(Flow, ClearSkiesSavesAndAppliesEverySetting) {
 }
 
 TEST_F(Flow, AnEmptyTitleMeansTheDefault) {
-    WriteFile(iniPath, "[Kestrane]\n");
+    WriteFile(iniPath, testing::ThisVersionsFile());
     AppController& app = Started();
     desktop.dialogAnswers.push_back([](Settings& s) { s.iconTitle = ""; });
     app.SettingsRequested();
@@ -257,7 +266,7 @@ TEST_F(Flow, AnEmptyTitleMeansTheDefault) {
 }
 
 TEST_F(Flow, ClosingTheDialogWhileRestoredArmsTheMinimizedPeriod) {
-    WriteFile(iniPath, "[Kestrane]\n");
+    WriteFile(iniPath, testing::ThisVersionsFile());
     AppController& app = Started();
     app.WindowRestored();
     EXPECT_EQ(desktop.timerPeriod, 5s);

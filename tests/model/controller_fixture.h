@@ -12,6 +12,12 @@ namespace kestrane::testing {
 
 // A controller on a fake desktop and a fixed clock, with its settings file in
 // a scratch folder: started as the program starts, minimized.
+// A file this version saved that holds none of its choices: no greeting, the stored defaults.
+inline std::string ThisVersionsFile() {
+    return "[Kestrane]\nVersionMajor=" + std::to_string(KestraneVersionMajor) +
+           "\nVersionMinor=" + std::to_string(KestraneVersionMinor) + "\n";
+}
+
 class ControllerFixture : public ::testing::Test {
 protected:
     ScratchDirectory scratch;

@@ -66,7 +66,7 @@ TEST_F(SettingsFlow, AFailedSaveNamesThePathAndTheReason) {
 
     // A folder in the file's place after start-up: the save itself fails.
     ::unlink(iniPath.c_str());
-    WriteFile(iniPath, "[Kestrane]\n");
+    WriteFile(iniPath, testing::ThisVersionsFile());
     desktop = FakeDesktop();
     AppController& second = Started();
     EXPECT_TRUE(desktop.boxes.empty());
@@ -82,7 +82,7 @@ TEST_F(SettingsFlow, AFailedSaveNamesThePathAndTheReason) {
 }
 
 TEST_F(SettingsFlow, AReadOnlyFileStillGetsTheOldNotice) {
-    WriteFile(iniPath, "[Kestrane]\n");
+    WriteFile(iniPath, testing::ThisVersionsFile());
     AppController& app = Started();
     ASSERT_EQ(::chmod(iniPath.c_str(), 0444), 0);
     app.SettingsRequested();
@@ -102,7 +102,7 @@ TEST_F(SettingsFlow, TheMessageShowsARelativePathInFullAndControlCharactersEscap
 }
 
 TEST_F(SettingsFlow, StartRemovesStaleTemporaryFilesOfKilledSaves) {
-    WriteFile(iniPath, "[Kestrane]\n");
+    WriteFile(iniPath, testing::ThisVersionsFile());
     const std::string stale = scratch.File(".kestrane-Zz9Yy8");
     WriteFile(stale, "[Kestrane]\nTimeZo");
     const timespec old[2] = {{std::time(nullptr) - 600, 0}, {std::time(nullptr) - 600, 0}};
