@@ -38,6 +38,7 @@ Result<CmSettings> LoadCmSettings(const std::optional<std::string>& iniPath) {
     if (loaded.problem) return cannotRead(*loaded.problem);
     found.path = file->path();
     if (loaded.holdsSettings) found.settings = loaded.settings;
+    found.siteProblem = loaded.siteProblem;
     return found;
 }
 

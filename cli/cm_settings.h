@@ -11,6 +11,7 @@ namespace kestrane {
 struct CmSettings {
     Settings settings;
     std::optional<std::string> path;  // none when no file was found
+    std::optional<std::string> siteProblem;  // why the file's site was refused
 };
 
 // Where kestrane-cm looks: the file --ini names (which must exist); else

@@ -52,7 +52,10 @@ Result<CmRun> PrepareCmRun(const CmOptions& options, const Clock& clock) {
             return Failure{option + " names a leap second that never was: a minute has a 60th second only where the leap-second table puts one"};
         return Failure{option + " names " + instant.reason()};
     }
-    return CmRun{settings, zone, *instant, options.utOffset ? std::string() : ZoneNote(zone, *instant)};
+    std::string note = options.utOffset ? std::string() : ZoneNote(zone, *instant);
+    if (found->siteProblem && options.command == CmCommand::Transits && !options.site)
+        note += "kestrane-cm: note: " + ControlCharactersEscaped(*found->siteProblem) + "\n";
+    return CmRun{settings, zone, *instant, note};
 }
 
 CmResult RunKestraneCm(const std::vector<std::string>& arguments, const Clock& clock) {

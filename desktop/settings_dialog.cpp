@@ -321,7 +321,9 @@ void SettingsDialog::fill(const Settings& settings) {
     for (const BackgroundRow& row : BackgroundTable) backgrounds->addItem(FromProgramText(row.name));
     backgrounds->setCurrentIndex(ListRow(settings.backgroundRow, BackgroundTable.size()));
 
-    for (const auto& [id, mark] : Marks) static_cast<QAbstractButton*>(control(id))->setChecked(settings.*mark != 0);
+    // A hand-edited file may set several update modes, or none: one is shown, and saved.
+    const Settings shown = WithOneUpdateMode(settings);
+    for (const auto& [id, mark] : Marks) static_cast<QAbstractButton*>(control(id))->setChecked(shown.*mark != 0);
     enableZoneControls();
 }
 

@@ -34,6 +34,15 @@ std::optional<int> IconicIntervalSeconds(const Settings& s) {
     return std::nullopt;
 }
 
+Settings WithOneUpdateMode(Settings s) {
+    const std::optional<int> seconds = IconicIntervalSeconds(s);
+    s.every10s = seconds == 10 ? 1 : 0;
+    s.every5s = seconds == 5 ? 1 : 0;
+    s.every1s = seconds == 1 ? 1 : 0;
+    s.realTime = !seconds || seconds == 60 ? 1 : 0;
+    return s;
+}
+
 Settings FirstRunSettings() {
     Settings s;
     s.systemTimeZone = 1;

@@ -77,6 +77,11 @@ bool IsRealTime(const Settings& settings);
 // wins); none when no mode is set, and the period in force stays.
 std::optional<int> IconicIntervalSeconds(const Settings& settings);
 
+// Exactly one update mode: the one in force (as IconicIntervalSeconds reads
+// a hand-edited file), or Real-Time when none is set. The dialog shows this
+// and saves what it shows.
+Settings WithOneUpdateMode(Settings settings);
+
 // What a first run offers: the computer's zone and the precise ephemeris are
 // right for nearly everyone, where the stored defaults keep old files as they were.
 Settings FirstRunSettings();

@@ -1,6 +1,9 @@
 #include "settings_file.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <new>
@@ -49,7 +52,40 @@ std::string ToFileText(const std::string& value, FileEncoding encoding) {
     return Windows1252ToUtf8(value.c_str());
 }
 
-Settings SettingsFrom(const IniFile& ini, FileEncoding encoding, bool& holdsSettings) {
+struct SiteKey {
+    const char* name;
+    std::int16_t Settings::*field;
+    long limit;  // hundredths of a degree either way
+    char positive, negative;
+};
+constexpr SiteKey SiteKeys[] = {
+    {"SiteLatitude", &Settings::siteLatitude, 9000, 'N', 'S'},
+    {"SiteLongitude", &Settings::siteLongitude, 18000, 'E', 'W'},
+};
+
+// A site value the program cannot take as the file means it: the whole
+// number of hundredths, without wrapping, must lie within its limit.
+std::optional<std::string> SiteValueProblem(const SiteKey& key, std::string_view text) {
+    const std::string value(text);
+    char* end = nullptr;
+    const double number = std::strtod(value.c_str(), &end);
+    const bool decimal = value.find_first_of(".,") != std::string::npos;
+    if (decimal && end != value.c_str() && std::fabs(number) * 100 <= key.limit) {
+        char right[96];
+        std::snprintf(right, sizeof right, "%s=%ld for %.2f degrees %c", key.name, std::lround(number * 100),
+                      std::fabs(number), number < 0 ? key.negative : key.positive);
+        return std::string(key.name) + "=" + value + " is in degrees; the file keeps hundredths: " + right;
+    }
+    errno = 0;
+    const long hundredths = std::strtol(value.c_str(), &end, 10);
+    if (decimal || errno != 0 || end == value.c_str() || std::labs(hundredths) > key.limit)
+        return std::string(key.name) + "=" + value + " is not a number of hundredths of a degree from -" +
+               std::to_string(key.limit) + " to " + std::to_string(key.limit);
+    return std::nullopt;
+}
+
+Settings SettingsFrom(const IniFile& ini, FileEncoding encoding, bool& holdsSettings,
+                      std::optional<std::string>& siteProblem) {
     Settings s;
     const auto number = [&](const char* key, auto& field) {
         if (const auto text = ini.Value(SettingsSection, key)) {
@@ -66,6 +102,18 @@ Settings SettingsFrom(const IniFile& ini, FileEncoding encoding, bool& holdsSett
     for (const NumberKey& key : NumberKeys) {
         if (key.small) number(key.name, s.*key.small);
         if (key.wide) number(key.name, s.*key.wide);
+    }
+
+    if (s.siteKnown) {
+        for (const SiteKey& key : SiteKeys) {
+            const auto text = ini.Value(SettingsSection, key.name);
+            if (!text) continue;
+            if (auto problem = SiteValueProblem(key, ToProgramText(*text, encoding))) {
+                siteProblem = *problem + ". The site is off until it is set again.";
+                s.siteKnown = 0;
+                break;
+            }
+        }
     }
 
     // A row outside its table (a hand-edited file) reads as the default, so
@@ -121,7 +169,7 @@ LoadResult SettingsFile::Load() const {
         }
         IniFile ini;
         ini.LoadText(text->text);
-        result.settings = SettingsFrom(ini, text->encoding, result.holdsSettings);
+        result.settings = SettingsFrom(ini, text->encoding, result.holdsSettings, result.siteProblem);
     } catch (const std::bad_alloc&) {
         result = LoadResult{};
         result.problem = "Out of memory";

@@ -32,6 +32,9 @@ struct LoadResult {
     // The file holds at least one of the program's keys in its section. An
     // empty or foreign file does not, and starts the program as a first run.
     bool holdsSettings = false;
+    // Why the observer's site was refused (a value out of range, or degrees
+    // written where hundredths are kept): the site is then off, in memory.
+    std::optional<std::string> siteProblem;
 };
 
 // KESTRANE.INI: the settings in section [Kestrane] of an INI file that may

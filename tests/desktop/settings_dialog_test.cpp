@@ -243,14 +243,19 @@ TEST_F(SettingsDialogTest, OpensWithTheSettingsAndGivesThemBackAsLeft) {
              s.alwaysOnTop = 1;
          },
          "~W ~C\u00B0", 13, {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1, 1}, 5},
-        {"rows outside the lists select nothing; a group all off shows none on; flags of 5 show set",
+        {"rows outside the lists select nothing; flags of 5 show set",
          [](Settings& s) {
              s.zoneRow = 40;
              s.backgroundRow = -2;
-             s.realTime = 0;
              s.alwaysOnTop = 5;
          },
-         "Mars C.M.=~C", -1, {1, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 1}, -1},
+         "Mars C.M.=~C", -1, {1, 0, 1, 0, 0, 1, 0, 0, 0, 1, 0, 1}, -1},
+        // Exactly one update mode shows, the one in force, and comes back alone.
+        {"no update mode shows Real-Time", [](Settings& s) { s.realTime = 0; }, "Mars C.M.=~C", 5,
+         {1, 0, 1, 0, 0, 1, 0, 0, 0, 1, 0, 0}, 0},
+        {"every update mode at -1 shows the one in force",
+         [](Settings& s) { s.realTime = s.every1s = s.every5s = s.every10s = -1; }, "Mars C.M.=~C", 5,
+         {1, 0, 1, 0, 0, 0, 0, 0, 1, 1, 0, 0}, 0},
     };
     const int markIds[] = {112, 153, 150, 151, 152, 115, 116, 117, 118, 120, 121, 130};
     for (const ShownCase& c : cases) {
@@ -274,7 +279,7 @@ TEST_F(SettingsDialogTest, OpensWithTheSettingsAndGivesThemBackAsLeft) {
 
         // Left as it opened, it gives back the same settings, a list without
         // a selection keeping its stored row; the marks come back as 0 or 1.
-        Settings expected = stored;
+        Settings expected = WithOneUpdateMode(stored);
         if (expected.alwaysOnTop) expected.alwaysOnTop = 1;
         EXPECT_EQ(dialog.edited(), expected);
     }

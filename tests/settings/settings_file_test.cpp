@@ -69,6 +69,35 @@ TEST_F(SettingsFileTest, RowsOutsideTheirTablesFallBackToTheDefaultRow) {
     }
 }
 
+// Site values the program cannot take as meant turn the site off, with the
+// reason and, for degrees written where hundredths are kept, the right form.
+TEST_F(SettingsFileTest, SiteValuesOutOfRangeOrInDegreesTurnTheSiteOff) {
+    const struct {
+        const char* lines;
+        bool siteOn;
+        const char* says;  // in the reason; none when the site is taken
+    } cases[] = {
+        {"SiteLatitude=3568\nSiteLongitude=13969", true, nullptr},
+        {"SiteLatitude=-3387\nSiteLongitude=-7050", true, nullptr},
+        {"SiteLatitude=9000\nSiteLongitude=-18000", true, nullptr},
+        {"SiteLatitude=35.68\nSiteLongitude=13969", false, "SiteLatitude=3568 for 35.68 degrees N"},
+        {"SiteLatitude=-33.87\nSiteLongitude=151.21", false, "SiteLatitude=-3387 for 33.87 degrees S"},
+        {"SiteLatitude=3568\nSiteLongitude=-70.5", false, "SiteLongitude=-7050 for 70.50 degrees W"},
+        {"SiteLatitude=99900", false, "SiteLatitude=99900 is not a number of hundredths of a degree from -9000 to 9000"},
+        {"SiteLongitude=18001", false, "from -18000 to 18000"},
+        {"SiteLatitude=north", false, "SiteLatitude=north is not a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        const LoadResult loaded = Loaded(std::string("[Kestrane]\nSiteKnown=1\n") + c.lines + "\n");
+        EXPECT_EQ(loaded.settings.siteKnown != 0, c.siteOn);
+        EXPECT_EQ(loaded.siteProblem.has_value(), c.says != nullptr);
+        if (c.says) EXPECT_NE(loaded.siteProblem->find(c.says), std::string::npos) << *loaded.siteProblem;
+    }
+    // A site that is off is not judged.
+    EXPECT_FALSE(Loaded("[Kestrane]\nSiteKnown=0\nSiteLatitude=99900\n").siteProblem);
+}
+
 TEST_F(SettingsFileTest, FreshSaveWritesEveryKeyInOrder) {
     ASSERT_TRUE(File.Save(File.Load().settings));
     std::string expected =
