@@ -81,6 +81,9 @@ constexpr MarsFeature Table[] = {
     {"Hellas",              290, -40, Bright, 1.00, Speck,  Iau,    {{{2, -2, 16, 11, 0}}}},
     {"Iapygia",             295, -20, Dark,   0.55, false,  Iau,    {{{-5, 2, 10, 6, 0}}}},
     {"Mare Serpentis",      320, -30, Dark,   0.60, false,  Iau,    {{{0, 0, 12, 6, 0}}}},
+    {"Ismenius Lacus",      330,  40, Dark,   0.60, false,  Iau,    {{{0, 0, 7, 4, 0}}}},
+    {"Arabia",              330,  20, Bright, 0.50, false,  Iau,    {{{0, 0, 20, 10, 0}}}},
+    {"Noachis",             330, -45, Bright, 0.60, false,  Charts, {{{0, 0, 20, 8, 0}}}},
     {"Sinus Sabaeus",       340,  -8, Dark,   0.85, false,  Iau,    {{{-15, 0, 26, 5, 0}}}},
     {"Pandorae Fretum",     340, -25, Dark,   0.55, false,  Iau,    {{{0, 0, 15, 4, 0}}}},
     // Cloud-capped volcanoes, seen as grey specks; no albedo names of their own.

@@ -30,12 +30,17 @@ TEST(MarsFeatures, FindsByName) {
     const struct {
         const char* asked;
         const char* found;  // nullptr: none
-    } names[] = {{"Syrtis Major", "Syrtis Major"}, {"syrtis  MAJOR", "Syrtis Major"},
-                 {"solis-lacus", "Solis Lacus"},   {"mare  serpentis", "Mare Serpentis"},
-                 {"Syrtis", nullptr},              {"", nullptr},
-                 {"Olympus Mons", nullptr},
-                 // A volcano's speck is drawn, but it is no albedo feature to aim at.
-                 {"Arsia Mons", nullptr}};
+    } names[] = {
+        {"Syrtis Major", "Syrtis Major"},
+        {"syrtis  MAJOR", "Syrtis Major"},
+        {"solis-lacus", "Solis Lacus"},
+        {"mare  serpentis", "Mare Serpentis"},
+        {"ismenius lacus", "Ismenius Lacus"},
+        {"Syrtis", nullptr},
+        {"", nullptr},
+        {"Olympus Mons", nullptr},
+        {"Arsia Mons", nullptr},  // a volcano's speck is drawn, but it is no albedo feature to aim at
+    };
     for (const auto& n : names) {
         SCOPED_TRACE(n.asked);
         const auto f = FindFeature(n.asked);
