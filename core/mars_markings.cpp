@@ -21,7 +21,9 @@ constexpr auto Charts = CentreSource::ClassicalCharts;
 //          turned from its east longitudes to the west ones observers use;
 //          for the mountains, the Gazetteer's Mons entries.
 //  Charts  read off the classical telescopic charts (Antoniadi 1930, de
-//          Mottoni 1957), where a marking has no useful single centre.
+//          Mottoni 1957): Mare Australe, which rings the south cap and has
+//          no single centre, and Noachis, the desert between Hellas and
+//          Argyre, placed where the charts draw it.
 // Written down from this program's developer's knowledge of those sources,
 // not copied from their files: good to a few degrees, which is what the
 // centre of a diffuse marking means.

@@ -28,17 +28,17 @@ struct MarkingPart {
     double tilt;         // degrees, turns the ellipse from east-west toward north
 };
 
-// A named marking. The planner, --features and the hover names use the
-// centre; the drawing uses the parts.
+// A named marking. The planner and --features use its centre; the drawing
+// uses its parts, and the hover names both.
 struct MarsFeature {
     std::string_view name;
     double westLongitude;  // the centre, whole degrees
     double latitude;
     MarkingKind kind = MarkingKind::DarkArea;
-    double contrast = 0;                   // 0..1: how dark a sea, how bright a desert is drawn
-    bool greySpeck = false;                // a grey speck at the centre of the icons' disc
+    double contrast = 0;       // 0..1: how dark a sea, how bright a desert is drawn
+    bool greySpeck = false;    // a grey speck at the centre, on the icons' disc
     CentreSource source = CentreSource::IauGazetteer;
-    std::array<MarkingPart, 3> parts{};   // no parts: named, not drawn
+    std::array<MarkingPart, 3> parts{};  // no parts: named, not drawn
 };
 
 // Every row: the albedo features in order of west longitude, then the mountains.
