@@ -9,8 +9,8 @@
 
 namespace icongen {
 
-using kestrane::AlbedoSpot;
-using kestrane::GreySpots;
+using kestrane::Markings;
+using kestrane::MarsFeature;
 using kestrane::SurfaceDarkness;
 
 namespace {
@@ -139,7 +139,8 @@ IconImage RenderMarsDisc(double centralMeridian) {
       image.Set(px, py, c);
     }
   }
-  for (const AlbedoSpot& spot : GreySpots()) {
+  for (const MarsFeature& spot : Markings()) {
+    if (!spot.greySpeck) continue;
     double x = 0.0, y = 0.0;
     const auto p = Project(spot.westLongitude, spot.latitude, centralMeridian, x, y);
     if (!p || p->depth < 0.35) continue;
