@@ -49,7 +49,7 @@ void BM_ShowMinimizedSameFrame(benchmark::State& state) {
     QCoreApplication::processEvents();
     const Shown shown = program.controller.model().shown();
     for (auto _ : state) {
-        program.desktop.Show(shown);
+        program.desktop.Publish({shown});
         QCoreApplication::processEvents();
     }
 }

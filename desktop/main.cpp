@@ -6,7 +6,6 @@
 
 #include "app_controller.h"
 #include "display_connection.h"
-#include "mars_now_opener.h"
 #include "qt_desktop.h"
 #include "report_to_controller.h"
 #include "second_start.h"
@@ -48,7 +47,6 @@ int main(int argc, char** argv) {
     const SystemClock clock;
     AppController controller(desktop, clock, SettingsFile());
     ReportToController(desktop, controller);
-    MarsNowOpener marsNow(desktop, controller);
     controller.Start();
     desktop.showMinimized();
     return app.exec();

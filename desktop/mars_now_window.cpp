@@ -21,6 +21,7 @@
 #include <cmath>
 
 #include "angles.h"
+#include "hemisphere_spin_box.h"
 #include "mars_features.h"
 
 namespace kestrane {
@@ -113,7 +114,7 @@ bool MarsDiscView::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-MarsNowWindow::MarsNowWindow(const Settings& settings, QWidget* parent) : QWidget(parent), settings_(settings) {
+MarsNowWindow::MarsNowWindow(QWidget* parent) : QWidget(parent) {
     setWindowFlag(Qt::Window);
     setObjectName("MarsNowWindow");
     setWindowTitle(tr("Mars Now - Kestrane"));
@@ -178,17 +179,20 @@ QWidget* MarsNowWindow::createPlanner() {
 
     site_ = new QGroupBox(tr("Observing site"));
     site_->setCheckable(true);
-    latitude_ = new QDoubleSpinBox;
-    latitude_->setRange(-90, 90);
-    latitude_->setSuffix(tr("\u00B0 N"));
-    eastLongitude_ = new QDoubleSpinBox;
-    eastLongitude_->setRange(-180, 180);
-    eastLongitude_->setSuffix(tr("\u00B0 E"));
+    latitude_ = new HemisphereSpinBox('N', 'S', 90);
+    eastLongitude_ = new HemisphereSpinBox('E', 'W', 180);
     minimumAltitude_ = new QSpinBox;
     minimumAltitude_->setRange(0, 89);
     minimumAltitude_->setSuffix(tr("\u00B0"));
     observableOnly_ = new QCheckBox(tr("Only observable (Mars high enough, Sun below -6\u00B0)"));
-    auto* siteRow = new QHBoxLayout(site_);
+    siteProblem_ = new QLabel;
+    siteProblem_->setWordWrap(true);
+    siteProblem_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    siteProblem_->hide();
+    auto* siteColumn = new QVBoxLayout(site_);
+    auto* siteRow = new QHBoxLayout;
+    siteColumn->addLayout(siteRow);
+    siteColumn->addWidget(siteProblem_);
     siteRow->addWidget(new QLabel(tr("Latitude")));
     siteRow->addWidget(latitude_);
     siteRow->addWidget(new QLabel(tr("Longitude")));
@@ -239,34 +243,42 @@ void MarsNowWindow::fillChoices() {
     site_->setChecked(site.has_value());
     latitude_->setValue(settings_.siteLatitude / 100.0);
     eastLongitude_->setValue(settings_.siteLongitude / 100.0);
-    minimumAltitude_->setValue(settings_.siteMinimumAltitude);
+    minimumAltitude_->setValue(static_cast<int>(MinimumAltitudeOf(settings_)));
     observableOnly_->setEnabled(site.has_value());
     filling_ = false;
 }
 
 void MarsNowWindow::choicesEdited() {
     if (filling_) return;
-    Settings edited = settings_;
-    edited.marsNowNorthUp = orientation_->currentIndex() == 1;
-    edited.marsNowMirrored = mirrored_->isChecked();
-    edited.siteKnown = site_->isChecked();
-    edited.siteLatitude = static_cast<std::int16_t>(std::lround(latitude_->value() * 100));
-    edited.siteLongitude = static_cast<std::int16_t>(std::lround(eastLongitude_->value() * 100));
-    edited.siteMinimumAltitude = static_cast<std::int16_t>(minimumAltitude_->value());
-    observableOnly_->setEnabled(edited.siteKnown != 0);
-    if (edited == settings_) return;
-    settings_ = edited;
+    ObserverChoices choices;
+    choices.northUp = orientation_->currentIndex() == 1;
+    choices.mirrored = mirrored_->isChecked();
+    choices.siteKnown = site_->isChecked();
+    choices.siteLatitude = static_cast<std::int16_t>(std::lround(latitude_->value() * 100));
+    choices.siteLongitude = static_cast<std::int16_t>(std::lround(eastLongitude_->value() * 100));
+    choices.siteMinimumAltitude = static_cast<std::int16_t>(minimumAltitude_->value());
+    observableOnly_->setEnabled(choices.siteKnown != 0);
+    if (choices == ObserverChoicesOf(settings_)) return;
+    settings_ = WithObserverChoices(settings_, choices);
+    siteProblem_->hide();
     // Only the disc's turn depends on these; the numbers stay as they are.
     if (reading_) disc_->show(now_.observation, {settings_.marsNowNorthUp != 0, settings_.marsNowMirrored != 0});
     replan();
-    emit observerSettingsEdited(settings_);
+    emit observerChoicesEdited(choices);
 }
 
-void MarsNowWindow::takeSettings(const Settings& settings) {
-    if (settings == settings_) return;
+void MarsNowWindow::showPublication(const Publication& publication) {
+    takeSettings(publication.settings, publication.siteProblem);
+    showReading(publication.reading);
+}
+
+void MarsNowWindow::takeSettings(const Settings& settings, const std::optional<std::string>& siteProblem) {
+    siteProblem_->setVisible(siteProblem.has_value());
+    if (siteProblem) siteProblem_->setText(QString::fromStdString(*siteProblem));
+    if (settings == settings_ && reading_) return;
     settings_ = settings;
     fillChoices();
-    replan();
+    if (reading_) replan();
 }
 
 void MarsNowWindow::targetChosen(int index) {

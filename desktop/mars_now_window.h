@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "mars_disc_painter.h"
+#include "desktop.h"
 #include "mars_now.h"
 #include "settings.h"
 #include "transit_plan.h"
@@ -43,26 +44,27 @@ private:
 };
 
 // The observer's window: Mars now, its numbers, and the planner of transits.
-// It works only when the program's tick brings a reading; closed, it is gone.
+// It works only on the readings the program publishes; closed, it is gone.
 class MarsNowWindow final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit MarsNowWindow(const Settings& settings, QWidget* parent = nullptr);
+    explicit MarsNowWindow(QWidget* parent = nullptr);
 
-    // A tick of the program: the disc and numbers anew, and the plan when
-    // its first transit has passed.
-    void showReading(const MeridianReading& reading);
-    // The settings changed elsewhere (the settings dialog): zone and all.
-    void takeSettings(const Settings& settings);
+    // A published reading: the settings it was read with (changed elsewhere,
+    // in the settings dialog, they are taken whole), the disc and numbers
+    // anew, and the plan when its first transit has passed.
+    void showPublication(const Publication& publication);
 
 signals:
-    // The window's own settings (site, orientation) were changed by the user.
-    void observerSettingsEdited(const Settings& settings);
+    // The window's own choices (site, orientation) were changed by the user.
+    void observerChoicesEdited(const ObserverChoices& choices);
 
 private:
     QWidget* createNumbers();
     QWidget* createPlanner();
+    void showReading(const MeridianReading& reading);
+    void takeSettings(const Settings& settings, const std::optional<std::string>& siteProblem);
     void fillChoices();
     void choicesEdited();
     void targetChosen(int index);
@@ -85,6 +87,7 @@ private:
     QDoubleSpinBox* latitude_ = nullptr;
     QDoubleSpinBox* eastLongitude_ = nullptr;
     QSpinBox* minimumAltitude_ = nullptr;
+    QLabel* siteProblem_ = nullptr;
     QCheckBox* observableOnly_ = nullptr;
     QTreeWidget* list_ = nullptr;
     bool filling_ = false;

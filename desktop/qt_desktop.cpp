@@ -4,6 +4,7 @@
 #include <QWindow>
 
 #include "help_window.h"
+#include "mars_now_window.h"
 #include "notice_box.h"
 #include "program_text.h"
 #include "settings_dialog.h"
@@ -16,9 +17,10 @@ QtDesktop::QtDesktop(QObject* parent) : QObject(parent) {
     createUpdateTimer();
     connectWindow();
     connect(&clockWatch_, &ClockChangeWatch::clockChanged, this, &QtDesktop::clockChanged);
+    connect(this, &QtDesktop::published, this, [this](const Publication& p) { show(p.shown); });
 }
 
-QtDesktop::~QtDesktop() = default;
+QtDesktop::~QtDesktop() { delete marsNow_; }
 
 void QtDesktop::createUpdateTimer() {
     updateTimer_.setTimerType(Qt::PreciseTimer);
@@ -37,7 +39,12 @@ void QtDesktop::connectWindow() {
     connect(&window_, &IconWindow::closeRequested, this, &QtDesktop::closeRequested);
 }
 
-void QtDesktop::Show(const Shown& shown) {
+void QtDesktop::Publish(const Publication& publication) {
+    last_ = publication;
+    emit published(last_);
+}
+
+void QtDesktop::show(const Shown& shown) {
     const QString caption = FromProgramText(shown.caption.view());
     window_.setWindowTitle(caption);
     if (tray_ && tray_->toolTip() != caption) tray_->setToolTip(caption);
@@ -134,12 +141,28 @@ void QtDesktop::OpenHelp() {
     help_->showContents();
 }
 
+MarsNowWindow* QtDesktop::marsNowWindow() const { return marsNow_.data(); }
+
+void QtDesktop::OpenMarsNow() {
+    if (!marsNow_) {
+        marsNow_ = new MarsNowWindow;
+        marsNow_->setAttribute(Qt::WA_DeleteOnClose);
+        marsNow_->showPublication(last_);
+        connect(this, &QtDesktop::published, marsNow_, &MarsNowWindow::showPublication);
+        connect(marsNow_, &MarsNowWindow::observerChoicesEdited, this, &QtDesktop::observerChoicesEdited);
+    }
+    marsNow_->show();
+    marsNow_->raise();
+    marsNow_->activateWindow();
+}
+
 void QtDesktop::CloseHelp() { help_.reset(); }
 
 void QtDesktop::SetStayOnTop(bool onTop) { window_.setStayOnTop(onTop); }
 
 void QtDesktop::Quit() {
     updateTimer_.stop();
+    delete marsNow_;
     if (tray_) tray_->hide();
     window_.hide();
     // exit(), not quit(): quit() would first ask the windows to close, and

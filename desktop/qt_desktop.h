@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -12,12 +13,13 @@
 namespace kestrane {
 
 class HelpWindow;
+class MarsNowWindow;
 class TrayIcon;
 
 // The program's desktop on Qt Widgets: the icon window, its tray icon, the
-// settings dialog, boxes, help, the update timer and the clock watch. It
-// shows what the program asks and tells, through its signals, what the user
-// and the system do.
+// settings dialog, boxes, help, Mars Now, the update timer and the clock
+// watch. It shows what the program publishes and tells, through its
+// signals, what the user and the system do.
 class QtDesktop final : public QObject, public Desktop {
     Q_OBJECT
 
@@ -25,12 +27,13 @@ public:
     explicit QtDesktop(QObject* parent = nullptr);
     ~QtDesktop() override;
 
-    void Show(const Shown& shown) override;
+    void Publish(const Publication& publication) override;
     void SetTimerPeriod(std::chrono::milliseconds period) override;
     void Beep(Sound sound) override;
     void ShowBox(std::string_view caption, std::string_view text, BoxIcon icon) override;
     Settings RunSettingsDialog(const Settings& current) override;
     void OpenHelp() override;
+    void OpenMarsNow() override;
     void CloseHelp() override;
     void SetStayOnTop(bool onTop) override;
     void Quit() override;
@@ -45,10 +48,15 @@ public:
     IconWindow& window() { return window_; }
     TrayIcon* trayIcon() const { return tray_.get(); }
     HelpWindow* helpWindow() const { return help_.get(); }
+    MarsNowWindow* marsNowWindow() const;
     const QTimer& updateTimer() const { return updateTimer_; }
     ClockChangeWatch& clockWatch() { return clockWatch_; }
 
 signals:
+    // Each reading the program publishes: the icon, the tray and Mars Now follow it.
+    void published(const Publication& publication);
+    void observerChoicesEdited(const ObserverChoices& choices);
+
     void timerFired();
     void clockChanged();
     void windowMinimized();
@@ -61,6 +69,7 @@ signals:
 
 private:
     void createUpdateTimer();
+    void show(const Shown& shown);
     void connectWindow();
     void publishPicture(const IconPictures::Picture& picture);
     void createTrayIcon();
@@ -70,6 +79,8 @@ private:
     IconWindow window_;
     std::unique_ptr<TrayIcon> tray_;
     std::unique_ptr<HelpWindow> help_;
+    QPointer<MarsNowWindow> marsNow_;  // deletes itself when closed
+    Publication last_;
     ClockChangeWatch clockWatch_;
     QTimer updateTimer_;
 };

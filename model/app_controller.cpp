@@ -48,6 +48,7 @@ LoadResult AppController::LoadSettings() {
         desktop_.ShowBox(SettingsProblemCaption, LoadProblemNotice(settingsFile_.FullPath(), *loadProblem_),
                          BoxIcon::Warning);
     }
+    siteProblem_ = loaded.siteProblem;
     return loaded;
 }
 
@@ -151,18 +152,31 @@ void AppController::RunSettingsDialog() {
     Present();
 }
 
-void AppController::ObserverSettingsEdited(const Settings& edited) {
+void AppController::ObserverChoicesEdited(const ObserverChoices& choices) {
+    const Settings edited = WithObserverChoices(model_.settings(), choices);
+    if (edited == model_.settings()) return;
+    // A site set again in the window replaces the one the file could not give.
+    siteProblem_.reset();
     SaveSettings(edited);
     model_.TakeSettings(edited, clock_.Now());
+    Present();
 }
 
 void AppController::HelpRequested() { desktop_.OpenHelp(); }
+
+void AppController::MarsNowRequested() {
+    model_.Tick(clock_.Now());
+    Present();
+    desktop_.OpenMarsNow();
+}
 
 void AppController::CloseRequested() {
     desktop_.CloseHelp();
     desktop_.Quit();
 }
 
-void AppController::Present() { desktop_.Show(model_.shown()); }
+void AppController::Present() {
+    desktop_.Publish({model_.shown(), model_.reading(), model_.settings(), siteProblem_});
+}
 
 }  // namespace kestrane

@@ -59,10 +59,12 @@ public:
     void WindowActivationChanged();  // gained or lost alike
     void SettingsRequested();
     void HelpRequested();
+    // The observer's window, on a fresh reading.
+    void MarsNowRequested();
     void CloseRequested();
-    // The Mars Now window changed its own settings (site, orientation): saved
-    // at once, as the settings dialog saves, and in force from now on.
-    void ObserverSettingsEdited(const Settings& edited);
+    // The Mars Now window changed its own choices (site, orientation):
+    // saved at once, as the settings dialog saves, and in force from now on.
+    void ObserverChoicesEdited(const ObserverChoices& choices);
 
     const MeridianModel& model() const { return model_; }
 
@@ -81,6 +83,7 @@ private:
     SettingsFile settingsFile_;
     MeridianModel model_;
     std::optional<std::string> loadProblem_;
+    std::optional<std::string> siteProblem_;  // of the file as last read
 };
 
 }  // namespace kestrane

@@ -2,23 +2,23 @@
 #include <chrono>
 #include <string_view>
 
-#include "calendar_texts.h"
+#include <optional>
+#include <string>
+
+#include "meridian_model.h"
 #include "settings.h"
-#include "title_template.h"
+#include "shown.h"
 
 namespace kestrane {
 
-// What the window shows: minimized, the caption and the picture on its
-// background; restored, the two status lines. Texts are the program's
-// Windows-1252; the desktop converts them at its edge.
-struct Shown {
-    Caption caption;
-    int frame = 1;  // 1 to 16
-    int backgroundRow = 0;
-    StatusLine clockLine;
-    StatusLine meridianLine;
-
-    friend bool operator==(const Shown&, const Shown&) = default;
+// One reading as the program publishes it: what the icon and the tray show,
+// the reading behind it, and the settings it was read with. Every window
+// that shows the time of Mars takes it from here.
+struct Publication {
+    Shown shown{};
+    MeridianReading reading{};
+    Settings settings{};
+    std::optional<std::string> siteProblem{};  // why the file's site was refused, if it was
 };
 
 enum class BoxIcon { None, Information, Warning };
@@ -30,7 +30,7 @@ class Desktop {
 public:
     virtual ~Desktop() = default;
 
-    virtual void Show(const Shown& shown) = 0;
+    virtual void Publish(const Publication& publication) = 0;
     virtual void SetTimerPeriod(std::chrono::milliseconds period) = 0;
     virtual void Beep(Sound sound) = 0;
     // Modal; "\r" in the text breaks the line.
@@ -39,6 +39,8 @@ public:
     // only way out). The program's ticks go on while it is open.
     virtual Settings RunSettingsDialog(const Settings& current) = 0;
     virtual void OpenHelp() = 0;
+    // The observer's window, on the last publication; the desktop owns it.
+    virtual void OpenMarsNow() = 0;
     virtual void CloseHelp() = 0;
     virtual void SetStayOnTop(bool onTop) = 0;
     virtual void Quit() = 0;

@@ -3,7 +3,7 @@
 
 #include "calendar_texts.h"
 #include "civil_time.h"
-#include "desktop.h"
+#include "shown.h"
 #include "ephemeris.h"
 #include "julian_day.h"
 #include "mars_observation.h"

@@ -2,6 +2,20 @@
 
 namespace kestrane {
 
+ObserverChoices ObserverChoicesOf(const Settings& s) {
+    return {s.siteKnown, s.siteLatitude, s.siteLongitude, s.siteMinimumAltitude, s.marsNowNorthUp, s.marsNowMirrored};
+}
+
+Settings WithObserverChoices(Settings s, const ObserverChoices& c) {
+    s.siteKnown = c.siteKnown;
+    s.siteLatitude = c.siteLatitude;
+    s.siteLongitude = c.siteLongitude;
+    s.siteMinimumAltitude = c.siteMinimumAltitude;
+    s.marsNowNorthUp = c.northUp;
+    s.marsNowMirrored = c.mirrored;
+    return s;
+}
+
 ZoneChoice ZoneChoiceOf(const Settings& s) {
     ZoneChoice choice;
     choice.row = s.zoneRow;

@@ -63,6 +63,20 @@ struct Settings {
     friend bool operator==(const Settings&, const Settings&) = default;
 };
 
+// The choices the Mars Now window makes itself: the site and how the disc is turned.
+struct ObserverChoices {
+    std::int16_t siteKnown = 0;
+    std::int16_t siteLatitude = 0;
+    std::int16_t siteLongitude = 0;
+    std::int16_t siteMinimumAltitude = 15;
+    std::int16_t northUp = 0;
+    std::int16_t mirrored = 0;
+
+    friend bool operator==(const ObserverChoices&, const ObserverChoices&) = default;
+};
+ObserverChoices ObserverChoicesOf(const Settings& settings);
+Settings WithObserverChoices(Settings settings, const ObserverChoices& choices);
+
 // The zone and summer-time choice the settings make. Of several region flags
 // (a hand-edited file) the last one in the dialog's order wins; none means US.
 ZoneChoice ZoneChoiceOf(const Settings& settings);

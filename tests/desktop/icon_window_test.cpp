@@ -152,7 +152,7 @@ class WhatTheWindowShows : public IconWindowTest, public testing::WithParamInter
 TEST_P(WhatTheWindowShows, InItsState) {
     const StateCase& row = GetParam();
     row.enter(window());
-    desktop.Show(SampleShown());
+    desktop.Publish({SampleShown()});
     EXPECT_EQ(window().windowTitle(), QString::fromUtf8("Mars C.M.=69.80\u00B0")) << "in every state";
     const QImage picture = IconPictures().picture(1, 3).image;
     if (row.showsPicture) {
@@ -193,16 +193,16 @@ TEST_F(IconWindowTest, OnlyAChangedPictureIsHandedOverAndEachPictureKeepsOneIcon
     } handedOver;
     window().installEventFilter(&handedOver);
     window().showMinimized();
-    desktop.Show(SampleShown(1));
+    desktop.Publish({SampleShown(1)});
     const qint64 first = window().windowIcon().cacheKey();
     const int once = handedOver.count;
     EXPECT_GT(once, 0);
-    desktop.Show(SampleShown(1));
+    desktop.Publish({SampleShown(1)});
     EXPECT_EQ(handedOver.count, once) << "the same picture is not sent again";
-    desktop.Show(SampleShown(2));
+    desktop.Publish({SampleShown(2)});
     EXPECT_GT(handedOver.count, once);
     EXPECT_NE(window().windowIcon().cacheKey(), first);
-    desktop.Show(SampleShown(1));
+    desktop.Publish({SampleShown(1)});
     EXPECT_EQ(window().windowIcon().cacheKey(), first) << "the same icon again, not a new one for Qt to cache";
 }
 

@@ -179,7 +179,7 @@ class TrayIconTest : public QtDesktopTest {
 protected:
     TrayIcon& Tray() {
         desktop.window().showMinimized();
-        desktop.Show(shown);
+        desktop.Publish({shown});
         QCoreApplication::processEvents();  // made once the first picture is out
         EXPECT_NE(desktop.trayIcon(), nullptr);
         return *desktop.trayIcon();

@@ -33,7 +33,7 @@ TEST_F(AtScaleTwo, TheMinimizedPictureHasEveryPixelDoubled) {
     Shown shown;
     shown.frame = 5;
     shown.backgroundRow = 4;
-    desktop.Show(shown);
+    desktop.Publish({shown});
     const QImage grabbed = window.grab().toImage();
     ASSERT_EQ(grabbed.size(), IconWindow::ClientSize * 2) << "in device pixels";
     EXPECT_TRUE(IsEnlargedCopy(IconPictures().picture(5, 4).image, grabbed.copy(0, 0, 72, 72), 2));

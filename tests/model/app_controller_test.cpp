@@ -62,8 +62,9 @@ TEST_P(GreetingByFile, GreetsOnlyAFirstRunOrAnUpgrade) {
     // Saved by the dialog: the next start is quiet, and the file keeps what it held.
     const std::string saved = ReadFile(iniPath);
     EXPECT_NE(saved.find("VersionMinor=6"), std::string::npos);
-    if (row.contents && row.contents->find("[Other]") != std::string::npos)
+    if (row.contents && row.contents->find("[Other]") != std::string::npos) {
         EXPECT_EQ(saved.rfind(*row.contents, 0), 0u) << saved;
+    }
     desktop = FakeDesktop();
     Started();
     EXPECT_TRUE(desktop.boxes.empty());
@@ -298,6 +299,47 @@ TEST_F(Flow, TicksGoOnWhileTheDialogIsOpen) {
     app.SettingsRequested();
     // One tick inside the dialog, one as it closes.
     EXPECT_EQ(desktop.shown->frame, frame + 2);
+}
+
+}  // namespace
+}  // namespace kestrane
+
+namespace kestrane {
+namespace {
+
+// ---------------------------------------------------------------- Mars Now
+
+TEST_F(Flow, MarsNowOpensOnAFreshPublication) {
+    WriteFile(iniPath, testing::ThisVersionsFile());
+    AppController& app = Started();
+    clock.Advance(45);
+    app.MarsNowRequested();
+    EXPECT_TRUE(desktop.marsNowOpen);
+    ASSERT_TRUE(desktop.reading);
+    EXPECT_EQ(WallClockSeconds(desktop.reading->time), WallClockSeconds(clock.Now())) << "not the last tick's";
+    EXPECT_EQ(desktop.log.back(), "mars now") << "the window opens on the publication just made";
+}
+
+TEST_F(Flow, TheWindowsChoicesAreSavedAloneAndPublished) {
+    WriteFile(iniPath, testing::ThisVersionsFile() + "IconTitle=Mine ~C\nSiteKnown=1\nSiteLatitude=35.68\n");
+    AppController& app = Started();
+    ASSERT_TRUE(desktop.siteProblem);
+    EXPECT_NE(desktop.siteProblem->find("SiteLatitude=3568"), std::string::npos);
+    EXPECT_EQ(desktop.publishedSettings->siteKnown, 0) << "the site is off";
+
+    ObserverChoices choices = ObserverChoicesOf(app.model().settings());
+    choices.siteKnown = 1;
+    choices.siteLatitude = -3387;
+    choices.siteLongitude = 15121;
+    choices.northUp = 1;
+    app.ObserverChoicesEdited(choices);
+    EXPECT_FALSE(desktop.siteProblem) << "set again in the window";
+    EXPECT_EQ(ObserverChoicesOf(*desktop.publishedSettings), choices);
+
+    const LoadResult stored = SettingsFile(iniPath).Load();
+    EXPECT_EQ(ObserverChoicesOf(stored.settings), choices);
+    EXPECT_EQ(std::string(stored.settings.iconTitle.view()), "Mine ~C") << "the rest as it was";
+    EXPECT_FALSE(stored.siteProblem);
 }
 
 }  // namespace

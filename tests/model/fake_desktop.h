@@ -30,14 +30,21 @@ public:
     std::vector<Box> boxes;
     std::vector<Settings> dialogsShown;  // what each dialog opened with
     std::optional<Shown> shown;
+    std::optional<MeridianReading> reading;      // of the last publication
+    std::optional<Settings> publishedSettings;  // of the last publication
+    std::optional<std::string> siteProblem;     // of the last publication
+    bool marsNowOpen = false;
     std::chrono::milliseconds timerPeriod{0};
     bool onTop = false;
     bool helpOpen = false;
     bool quit = false;
 
-    void Show(const Shown& s) override {
-        shown = s;
-        log.push_back("show " + std::string(s.caption.view()));
+    void Publish(const Publication& p) override {
+        shown = p.shown;
+        reading = p.reading;
+        publishedSettings = p.settings;
+        siteProblem = p.siteProblem;
+        log.push_back("show " + std::string(p.shown.caption.view()));
     }
     void SetTimerPeriod(std::chrono::milliseconds period) override {
         timerPeriod = period;
@@ -63,6 +70,10 @@ public:
     void OpenHelp() override {
         helpOpen = true;
         log.push_back("help");
+    }
+    void OpenMarsNow() override {
+        marsNowOpen = true;
+        log.push_back("mars now");
     }
     void CloseHelp() override {
         helpOpen = false;

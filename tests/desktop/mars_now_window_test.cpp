@@ -1,0 +1,115 @@
+// Mars Now on the real desktop, offscreen: opened from the menu through the
+// program, following what the program publishes, saving the window's own
+// choices, and gone when closed.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTest>
+
+#include "app_controller.h"
+#include "hemisphere_spin_box.h"
+#include "mars_now_window.h"
+#include "qt_desktop.h"
+#include "qt_test_support.h"
+#include "report_to_controller.h"
+#include "test_support.h"
+
+namespace kestrane {
+namespace {
+
+class MarsNowOnTheDesktop : public testing::Test {
+protected:
+    MarsNowOnTheDesktop() {
+        WriteFile(iniPath, "[Kestrane]\nVersionMajor=" + std::to_string(KestraneVersionMajor) + "\nVersionMinor=" +
+                               std::to_string(KestraneVersionMinor) +
+                               "\nPreciseEphemeris=1\nTimeZoneSelection=0\nDaylightSavingsTime=0\n");
+        ReportToController(desktop, controller);
+        controller.Start();
+    }
+
+    // The label of the window's row that starts with `name`.
+    QString Number(const char* name) const {
+        const QList<QLabel*> labels = desktop.marsNowWindow()->findChildren<QLabel*>();
+        for (int i = 0; i + 1 < labels.size(); ++i)
+            if (labels[i]->text().startsWith(QString::fromUtf8(name))) return labels[i + 1]->text();
+        return {};
+    }
+
+    QApplication& application = TestApplication();
+    ScratchDirectory scratch;
+    std::string iniPath = scratch.File("KESTRANE.INI");
+    FixedClock clock{MakeCivilTime(2025, 1, 10, 19, 12, 0)};
+    QtDesktop desktop;
+    AppController controller{desktop, clock, SettingsFile(iniPath)};
+};
+
+TEST_F(MarsNowOnTheDesktop, FollowsEachPublishedReadingAndIsGoneWhenClosed) {
+    EXPECT_EQ(desktop.marsNowWindow(), nullptr) << "nothing until it is asked for";
+    emit desktop.marsNowRequested();
+    MarsNowWindow* window = desktop.marsNowWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(Number("UT"), "2025-01-10 19:12:00");
+
+    clock.Advance(60);
+    emit desktop.timerFired();
+    EXPECT_EQ(Number("UT"), "2025-01-10 19:13:00") << "the program's tick reaches the window";
+    EXPECT_TRUE(Number("C.M.").endsWith(QChar(0x00B0)));
+
+    emit desktop.marsNowRequested();
+    EXPECT_EQ(desktop.marsNowWindow(), window) << "one window, brought forward";
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(desktop.marsNowWindow(), nullptr);
+    emit desktop.timerFired();  // and the program goes on without it
+}
+
+TEST_F(MarsNowOnTheDesktop, TheSiteEditedInTheWindowIsSavedWithItsHemispheres) {
+    emit desktop.marsNowRequested();
+    MarsNowWindow* window = desktop.marsNowWindow();
+    QGroupBox* site = nullptr;
+    for (QGroupBox* box : window->findChildren<QGroupBox*>())
+        if (box->isCheckable()) site = box;
+    ASSERT_NE(site, nullptr);
+    EXPECT_FALSE(site->isChecked()) << "no site yet";
+    const QList<HemisphereSpinBox*> spins = window->findChildren<HemisphereSpinBox*>();
+    ASSERT_EQ(spins.size(), 2);
+    spins[0]->setValue(-33.87);
+    spins[1]->setValue(-70.5);
+    EXPECT_EQ(spins[0]->text(), QString::fromUtf8("33.87\u00B0 S"));
+    EXPECT_EQ(spins[1]->text(), QString::fromUtf8("70.50\u00B0 W"));
+    site->setChecked(true);
+
+    const Settings stored = SettingsFile(iniPath).Load().settings;
+    EXPECT_EQ(stored.siteKnown, 1);
+    EXPECT_EQ(stored.siteLatitude, -3387);
+    EXPECT_EQ(stored.siteLongitude, -7050);
+    EXPECT_EQ(controller.model().settings().siteLatitude, -3387) << "in force at once";
+}
+
+TEST(HemisphereSpinBox, ReadsLettersAndSigns) {
+    QApplication& application = TestApplication();
+    (void)application;
+    HemisphereSpinBox latitude('N', 'S', 90);
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"33.87 S", -33.87}, {"33.87\u00B0 S", -33.87}, {"35.68 n", 35.68}, {"-12.5", -12.5}, {"-12.5 S", 12.5},
+        {"7", 7.0},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(latitude.valueFromText(QString::fromUtf8(c.text)), c.value) << c.text;
+    for (const char* bad : {"33 E", "north", "1.2.3"}) {
+        QString text = QString::fromUtf8(bad);
+        int position = 0;
+        EXPECT_EQ(latitude.validate(text, position), QValidator::Invalid) << bad;
+    }
+    QString tooFar = "95 N";
+    int position = 0;
+    EXPECT_NE(latitude.validate(tooFar, position), QValidator::Acceptable);
+}
+
+}  // namespace
+}  // namespace kestrane
