@@ -11,8 +11,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -95,6 +97,97 @@ TEST_F(Hardening, Finding1_ALinkAnotherUserOwnsIsNeverFollowed) {
     ASSERT_EQ(::lchown(Path.c_str(), 0, 0), 0);
     EXPECT_TRUE(File.Save(changed));
     EXPECT_NE(ReadFile(target).find("TimeZoneSelection=13"), std::string::npos);
+}
+
+TEST_F(Hardening, Finding1_ALinkAnotherUserOwnsIsNeverFollowedAsAFolderEither) {
+    if (!Root()) GTEST_SKIP() << "making a link another user owns needs root (see scripts/two-user-settings-check.sh)";
+    // The victim's private folder, and another user's link to it in a shared sticky folder.
+    const std::string privateFolder = Scratch.File("victim"), shared = Scratch.File("shared");
+    std::filesystem::create_directory(privateFolder);
+    std::filesystem::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const std::string target = privateFolder + "/profile", planted = shared + "/adir";
+    const std::string profile = "# ~/.profile\nexport PATH=$HOME/bin:$PATH\n";
+    WriteFile(target, profile);
+    ASSERT_EQ(::symlink(privateFolder.c_str(), planted.c_str()), 0);
+    ASSERT_EQ(::lchown(planted.c_str(), OtherUser, OtherGroup), 0);
+
+    const struct {
+        const char* how;
+        std::string settingsPath;
+        std::string ownLink;  // a link of the user's own at settingsPath to this, if any
+    } cases[] = {
+        {"the path names the folder link", planted + "/profile", ""},
+        {"the user's own link leads through it", Path, "shared/adir/profile"},
+        {"a link of the user's own, then the foreign one, then ..", Path, "shared/adir/../shared/adir/./profile"},
+    };
+    Settings changed;
+    changed.zoneRow = 13;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        std::filesystem::remove(Path);
+        if (!c.ownLink.empty()) {
+            ASSERT_EQ(::symlink(c.ownLink.c_str(), Path.c_str()), 0);
+        }
+        const SettingsFile file(c.settingsPath);
+        const LoadResult loaded = file.Load();
+        EXPECT_EQ(loaded.settings, Settings{});
+        ASSERT_TRUE(loaded.problem);
+        EXPECT_NE(loaded.problem->find("another user owns"), std::string::npos) << *loaded.problem;
+        const SaveResult saved = file.Save(changed);
+        EXPECT_EQ(saved.status, SaveStatus::ReadOnly) << saved.reason;
+        EXPECT_NE(saved.reason.find("another user owns"), std::string::npos) << saved.reason;
+        EXPECT_EQ(ReadFile(target), profile) << "the victim's file is untouched";
+        EXPECT_EQ(TemporaryFilesIn(privateFolder), 0);
+    }
+
+    // Root's link is followed, as the kernel's rule has it.
+    ASSERT_EQ(::lchown(planted.c_str(), 0, 0), 0);
+    EXPECT_TRUE(File.Save(changed));
+    EXPECT_NE(ReadFile(target).find("TimeZoneSelection=13"), std::string::npos);
+    EXPECT_TRUE(IsLink(Path));
+}
+
+TEST_F(Hardening, Finding1_LinksOfTheUsersOwnInFolderPartsLeadWhereTheKernelGoes) {
+    // real/sub/KESTRANE.INI, reached through links to folders, absolute and
+    // relative, chained, and with .. after a link (the folder's parent, not the link's).
+    const std::string real = Scratch.File("real");
+    std::filesystem::create_directories(real + "/sub");
+    const std::string file = real + "/sub/KESTRANE.INI";
+    ASSERT_EQ(::symlink("real", Scratch.File("relative").c_str()), 0);
+    ASSERT_EQ(::symlink(real.c_str(), Scratch.File("absolute").c_str()), 0);
+    ASSERT_EQ(::symlink("relative/sub", Scratch.File("chained").c_str()), 0);
+    ASSERT_EQ(::symlink("../sub/KESTRANE.INI", (real + "/sub/up").c_str()), 0);
+    const std::string paths[] = {
+        Scratch.File("relative/sub/KESTRANE.INI"), Scratch.File("absolute/sub/KESTRANE.INI"),
+        Scratch.File("chained/KESTRANE.INI"),      Scratch.File("chained/../sub/KESTRANE.INI"),
+        Scratch.File("relative/sub/up"),
+    };
+    int zone = 1;
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        WriteFile(file, "; kept\n[Kestrane]\nTimeZoneSelection=" + std::to_string(zone) + "\n");
+        const SettingsFile settings(path);
+        const LoadResult loaded = settings.Load();
+        EXPECT_EQ(loaded.problem, std::nullopt);
+        EXPECT_EQ(loaded.settings.zoneRow, zone);
+        Settings changed = loaded.settings;
+        changed.zoneRow = ++zone;
+        ASSERT_TRUE(settings.Save(changed));
+        EXPECT_EQ(ReadFile(file).rfind("; kept\n[Kestrane]\nTimeZoneSelection=" + std::to_string(zone) + "\n", 0), 0u);
+    }
+    EXPECT_TRUE(IsLink(Scratch.File("chained")));
+    EXPECT_TRUE(IsLink(real + "/sub/up"));
+
+    // A file where a folder should be, and a dangling link to a folder.
+    WriteFile(Scratch.File("plain"), "");
+    ASSERT_EQ(::symlink("gone", Scratch.File("nowhere").c_str()), 0);
+    for (const auto& [path, reason] : {std::pair{Scratch.File("plain/KESTRANE.INI"), "Not a directory"},
+                                       std::pair{Scratch.File("nowhere/KESTRANE.INI"), "does not exist"}}) {
+        const SaveResult saved = SettingsFile(path).Save(Settings{});
+        EXPECT_EQ(saved.status, SaveStatus::Failed) << path;
+        EXPECT_NE(saved.reason.find(reason), std::string::npos) << saved.reason;
+    }
 }
 
 TEST_F(Hardening, Finding1_ALinkOfTheUsersOwnIsFollowedAndStaysALink) {
