@@ -1,5 +1,7 @@
 #include "file_access.h"
 
+#include "file_metadata.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/random.h>
@@ -188,6 +190,15 @@ std::string ReplaceFile(int folder, const std::string& name, const FileRead* exi
             if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
         }
         failed(::fchmod(fd, old.st_mode & 07777) == 0);
+        // Before the rename: an ACL that keeps someone out must never be missing from the file.
+        if (!error) {
+            const std::string copied = CopyAccessControlAndAttributes(existing->descriptor.get(), fd);
+            if (!copied.empty()) {
+                ::close(fd);
+                ::unlinkat(folder, temporary.c_str(), 0);
+                return copied;
+            }
+        }
     }
     if (!error) failed(WriteAll(fd, bytes));
     if (!error) failed(::fsync(fd) == 0);

@@ -44,7 +44,8 @@ WriteCheck CheckWritable(int folder, const std::string& name, bool isFolder);
 
 // Replaces name in folder with bytes in one step: a temporary file
 // ".kestrane-XXXXXX" in that folder, written, given the old file's owner and
-// group (when the process may set them) and mode, flushed with fsync, then renamed over name, and the
+// group (when the process may set them), mode, access control list and
+// extended attributes, flushed with fsync, then renamed over name, and the
 // folder flushed. A new file gets 0666 less the umask. existing is the old
 // file as read (Kind::Read), or null for a new one. Returns the system's
 // words for what failed, or an empty string.

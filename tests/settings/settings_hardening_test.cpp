@@ -2,8 +2,11 @@
 // the code before the fix. Some need root (links and files of another user):
 // they are skipped otherwise, and scripts/two-user-settings-check.sh shows the
 // same with two real users.
+#include <acl/libacl.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/acl.h>
+#include <sys/xattr.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -479,6 +482,61 @@ TEST_F(Hardening, Finding4_ASaveKeepsTheOwnerGroupAndMode) {
         EXPECT_EQ(info.st_gid, OtherGroup);
     }
     EXPECT_EQ(File.Load().settings.zoneRow, 13);
+}
+
+std::string AccessControlList(const std::string& path) {
+    const acl_t acl = ::acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
+    if (!acl) return "none: " + std::string(std::strerror(errno));
+    char* text = ::acl_to_any_text(acl, nullptr, ',', TEXT_NUMERIC_IDS);
+    std::string result = text ? text : "";
+    ::acl_free(text);
+    ::acl_free(acl);
+    return result;
+}
+
+std::string Attribute(const std::string& path, const char* name) {
+    char value[256];
+    const ssize_t n = ::getxattr(path.c_str(), name, value, sizeof value);
+    return n < 0 ? "none: " + std::string(std::strerror(errno)) : std::string(value, static_cast<std::size_t>(n));
+}
+
+TEST_F(Hardening, Finding4_ASaveKeepsTheAccessControlListAndExtendedAttributes) {
+    // 0644, one user kept out (setfacl -m u:4242:---), and notes of the user's own.
+    WriteFile(Path, "[Kestrane]\nTimeZoneSelection=3\n");
+    ASSERT_EQ(::chmod(Path.c_str(), 0644), 0);
+    const std::string note = "site: back garden", colour = "red";
+    if (::setxattr(Path.c_str(), "user.note", note.data(), note.size(), 0) != 0)
+        GTEST_SKIP() << "the test folder's file system keeps no extended attributes: " << std::strerror(errno);
+    ASSERT_EQ(::setxattr(Path.c_str(), "user.xdg.tags", colour.data(), colour.size(), 0), 0);
+    const acl_t acl = ::acl_from_text("u::rw-,u:4242:---,g::r--,m::r--,o::r--");
+    ASSERT_NE(acl, nullptr);
+    const int set = ::acl_set_file(Path.c_str(), ACL_TYPE_ACCESS, acl);
+    const int error = errno;
+    ::acl_free(acl);
+    if (set != 0) GTEST_SKIP() << "the test folder's file system keeps no access control lists: " << std::strerror(error);
+    const std::string before = AccessControlList(Path);
+    ASSERT_EQ(before, "user::rw-,user:4242:---,group::r--,mask::r--,other::r--");
+
+    // The user's save, and root's save of the user's file.
+    const uid_t owners[] = {::geteuid(), Root() ? OtherUser : ::geteuid()};
+    int zone = 3;
+    for (const uid_t owner : owners) {
+        SCOPED_TRACE(owner);
+        ASSERT_EQ(::chown(Path.c_str(), owner, static_cast<gid_t>(-1)), 0);
+        struct stat old{};
+        ASSERT_EQ(::stat(Path.c_str(), &old), 0);
+        Settings changed = File.Load().settings;
+        changed.zoneRow = ++zone;
+        ASSERT_TRUE(File.Save(changed));
+        struct stat now{};
+        ASSERT_EQ(::stat(Path.c_str(), &now), 0);
+        EXPECT_NE(now.st_ino, old.st_ino) << "not replaced: the test shows nothing";
+        EXPECT_EQ(File.Load().settings.zoneRow, zone);
+        EXPECT_EQ(AccessControlList(Path), before);
+        EXPECT_EQ(now.st_mode & 07777, 0644u);
+        EXPECT_EQ(Attribute(Path, "user.note"), note);
+        EXPECT_EQ(Attribute(Path, "user.xdg.tags"), colour);
+    }
 }
 
 TEST_F(Hardening, Finding4_ANewFileGets0666LessTheUmask) {
