@@ -27,6 +27,7 @@
 #include "ini_file.h"
 #include "settings_file.h"
 #include "settings_fixture.h"
+#include "settings_location.h"
 #include "test_support.h"
 
 namespace kestrane {
@@ -149,6 +150,35 @@ TEST_F(Hardening, Finding1_ALinkAnotherUserOwnsIsNeverFollowedAsAFolderEither) {
     EXPECT_TRUE(File.Save(changed));
     EXPECT_NE(ReadFile(target).find("TimeZoneSelection=13"), std::string::npos);
     EXPECT_TRUE(IsLink(Path));
+}
+
+TEST_F(Hardening, Finding1_ThePathTheLauncherReachedTheWorkingDirectoryByIsWalkedToo) {
+    // The launcher's $XDG_CONFIG_HOME/kestrane, reached through a link.
+    const std::string real = Scratch.File("real"), link = Scratch.File("config");
+    std::filesystem::create_directory(real);
+    ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(real);
+    EXPECT_EQ(SettingsPathInWorkingDirectory(nullptr), "KESTRANE.INI");
+    const struct {
+        std::string told;
+        std::string path;
+    } cases[] = {
+        {"relative/kestrane", "KESTRANE.INI"},
+        {"/", "KESTRANE.INI"},  // not the working directory
+        {link, link + "/KESTRANE.INI"},
+        {link + "//", link + "/KESTRANE.INI"},
+        {real, real + "/KESTRANE.INI"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SettingsPathInWorkingDirectory(c.told.c_str()), c.path) << c.told;
+
+    if (Root()) {
+        ASSERT_EQ(::lchown(link.c_str(), OtherUser, OtherGroup), 0);
+        const LoadResult loaded = SettingsFile(SettingsPathInWorkingDirectory(link.c_str())).Load();
+        ASSERT_TRUE(loaded.problem) << "another user's link on the launcher's way";
+        EXPECT_NE(loaded.problem->find("another user owns"), std::string::npos) << *loaded.problem;
+    }
+    std::filesystem::current_path(before);
 }
 
 TEST_F(Hardening, Finding1_LinksOfTheUsersOwnInFolderPartsLeadWhereTheKernelGoes) {
