@@ -3,12 +3,14 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app_controller.h"
 #include "display_connection.h"
 #include "qt_desktop.h"
 #include "report_to_controller.h"
 #include "second_start.h"
+#include "settings_location.h"
 #include "single_instance_guard.h"
 
 int main(int argc, char** argv) {
@@ -43,9 +45,11 @@ int main(int argc, char** argv) {
     if (const auto folder = guard.PrivateDirectory()) secondStarts.listenIn(*folder);
     QObject::connect(&secondStarts, &SecondStartListener::secondStart, &desktop, &QtDesktop::bringForward);
 
-    // KESTRANE.INI in the working directory, as the program has always kept it.
+    // KESTRANE.INI in the working directory, as the program has always kept
+    // it, named by the launcher's path when there is one, so that its links are checked too.
     const SystemClock clock;
-    AppController controller(desktop, clock, SettingsFile());
+    AppController controller(desktop, clock,
+                             SettingsFile(SettingsPathInWorkingDirectory(std::getenv("KESTRANE_SETTINGS_FOLDER"))));
     ReportToController(desktop, controller);
     controller.Start();
     desktop.showMinimized();

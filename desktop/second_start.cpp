@@ -1,7 +1,11 @@
 #include "second_start.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 
+#include <fcntl.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -19,6 +23,10 @@ constexpr char SocketName[] = "kestrane.socket";
 constexpr std::string_view Request = "come forward\n";
 constexpr std::string_view Answer = "coming\n";
 constexpr std::size_t LongestLine = 64;
+// Callers taken per wake-up: a flood of them still leaves the event loop its turn.
+constexpr int CallersPerWakeUp = 32;
+// How long listening rests when the descriptor table is full and no spare is left.
+constexpr std::chrono::milliseconds FullTablePause{250};
 
 bool Fits(const std::string& path) { return !path.empty() && path.size() < sizeof(sockaddr_un::sun_path); }
 
@@ -37,13 +45,18 @@ bool CalledByThisUser(int descriptor) {
            caller.uid == ::geteuid();
 }
 
+int SpareDescriptor() { return ::open("/dev/null", O_RDONLY | O_CLOEXEC); }
+
 // One caller, heard until its line is complete (or too long, or it hangs
-// up), answered if it asked to come forward, then let go.
+// up, or its time is up), answered if it asked to come forward, then let go.
 class Caller final : public QObject {
 public:
     Caller(int descriptor, SecondStartListener& listener)
         : QObject(&listener), fd_(descriptor), notifier_(descriptor, QSocketNotifier::Read, this) {
         connect(&notifier_, &QSocketNotifier::activated, this, [this, &listener] { hear(listener); });
+        deadline_.setSingleShot(true);
+        connect(&deadline_, &QTimer::timeout, this, &Caller::letGo);
+        deadline_.start(SecondStartListener::CallerDeadline);
     }
     ~Caller() override { ::close(fd_); }
 
@@ -55,16 +68,22 @@ private:
         if (got > 0) heard_.append(buffer, static_cast<std::size_t>(got));
         const bool complete = got <= 0 || heard_.find('\n') != std::string::npos || heard_.size() >= LongestLine;
         if (!complete) return;
-        notifier_.setEnabled(false);
+        letGo();
         if (heard_ == Request) {
             [[maybe_unused]] const ssize_t sent = ::send(fd_, Answer.data(), Answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
             emit listener.secondStart();
         }
+    }
+
+    void letGo() {
+        notifier_.setEnabled(false);
+        deadline_.stop();
         deleteLater();
     }
 
     int fd_;
     QSocketNotifier notifier_;
+    QTimer deadline_;
     std::string heard_;
 };
 
@@ -77,6 +96,12 @@ std::string SecondStartSocketPath(const std::string& privateDirectory) {
 SecondStartListener::SecondStartListener(QObject* parent) : QObject(parent) {}
 
 SecondStartListener::~SecondStartListener() { close(); }
+
+// Counted as children: a caller let go keeps its descriptor until deleteLater.
+int SecondStartListener::openCallers() const {
+    const QObjectList& all = children();
+    return static_cast<int>(std::count_if(all.begin(), all.end(), [](QObject* c) { return dynamic_cast<Caller*>(c); }));
+}
 
 bool SecondStartListener::listenIn(const std::string& privateDirectory) {
     close();
@@ -104,24 +129,49 @@ bool SecondStartListener::listenIn(const std::string& privateDirectory) {
     }
     fd_ = fd;
     path_ = path;
+    spare_ = SpareDescriptor();
     notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &SecondStartListener::acceptCallers);
     return true;
 }
 
 void SecondStartListener::acceptCallers() {
-    for (;;) {
+    for (int taken = 0; taken < CallersPerWakeUp; ++taken) {
         const int caller = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (caller < 0) {
             if (errno == EINTR || errno == ECONNABORTED) continue;
+            if (errno == EMFILE || errno == ENFILE) {
+                // The caller stays in the queue and the socket stays readable:
+                // without a descriptor to take it with, this would spin.
+                if (hangUpOnOneWithTheSpare()) continue;
+                pauseListening();
+            }
             return;  // EAGAIN: no one else is waiting
         }
-        if (!CalledByThisUser(caller)) {
+        if (!CalledByThisUser(caller) || openCallers() >= MostCallersAtOnce) {
             ::close(caller);
             continue;
         }
         new Caller(caller, *this);
     }
+}
+
+bool SecondStartListener::hangUpOnOneWithTheSpare() {
+    if (spare_ < 0) return false;
+    ::close(spare_);
+    const int caller = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+    const bool queueMoved = caller >= 0 || errno == EAGAIN;  // EAGAIN: the queue is empty
+    if (caller >= 0) ::close(caller);
+    spare_ = SpareDescriptor();
+    return queueMoved;
+}
+
+void SecondStartListener::pauseListening() {
+    notifier_->setEnabled(false);
+    QTimer::singleShot(FullTablePause, notifier_, [this] {
+        if (spare_ < 0) spare_ = SpareDescriptor();
+        notifier_->setEnabled(true);
+    });
 }
 
 void SecondStartListener::close() {
@@ -130,6 +180,8 @@ void SecondStartListener::close() {
     notifier_ = nullptr;
     ::close(fd_);
     fd_ = -1;
+    if (spare_ >= 0) ::close(spare_);
+    spare_ = -1;
     ::unlink(path_.c_str());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 
+#include <chrono>
 #include <string>
 
 class QSocketNotifier;
@@ -16,7 +17,13 @@ std::string SecondStartSocketPath(const std::string& privateDirectory);
 // Only this user can knock: the socket lies in a folder of the user's alone,
 // is itself 0600, and each caller's user id, as the kernel gives it
 // (SO_PEERCRED), is checked before a word is read. It waits on its socket
-// alone, with no timer.
+// alone, with no timer while no one calls.
+//
+// A caller cannot wear it down: at most MostCallersAtOnce are heard at a
+// time (more are let in and hung up on at once), each has CallerDeadline to
+// say its line, and a full descriptor table (EMFILE, ENFILE) never makes it
+// spin: a spare descriptor is given up to accept and hang up on the caller,
+// or, failing that, listening pauses for a moment.
 //
 // Plain POSIX sockets under a QSocketNotifier rather than QLocalServer:
 // QtNetwork brings Kerberos and libproxy along on Debian, 1.4 MiB resident
@@ -25,6 +32,9 @@ class SecondStartListener final : public QObject {
     Q_OBJECT
 
 public:
+    static constexpr int MostCallersAtOnce = 4;
+    static constexpr std::chrono::milliseconds CallerDeadline{2000};
+
     explicit SecondStartListener(QObject* parent = nullptr);
     ~SecondStartListener() override;
     SecondStartListener(const SecondStartListener&) = delete;
@@ -34,15 +44,20 @@ public:
     // the program then runs on, and a second start only shows its box.
     bool listenIn(const std::string& privateDirectory);
     bool isListening() const { return fd_ >= 0; }
+    // Callers being heard now.
+    int openCallers() const;
 
 signals:
     void secondStart();
 
 private:
     void acceptCallers();
+    bool hangUpOnOneWithTheSpare();
+    void pauseListening();
     void close();
 
     int fd_ = -1;
+    int spare_ = -1;  // given up, when the table is full, to accept and hang up on a caller
     std::string path_;
     QSocketNotifier* notifier_ = nullptr;
 };

@@ -141,6 +141,11 @@ Descriptor OpenLockFile(int folder, std::string& problem) {
 SingleInstanceGuard::Places SingleInstanceGuard::Places::FromEnvironment() {
     Places places;
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) places.runtimeDirectory = runtime;
+    // Unset or relative: ignored, as the XDG base directory rules say.
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    if (cache && cache[0] == '/') places.cacheHome = cache;
+    else if (home && home[0] == '/') places.cacheHome = WithoutTrailingSlashes(home) + "/.cache";
     return places;
 }
 
@@ -154,22 +159,28 @@ bool SingleInstanceGuard::Acquire() {
     };
     // Both copies walk the same places in the same order, so they meet at
     // the same lock file.
-    for (const bool fallback : {false, true}) {
+    enum class Place { Runtime, Tmp, Cache };
+    for (const Place place : {Place::Runtime, Place::Tmp, Place::Cache}) {
         std::string path;
         std::string label;
         std::string problem;
         Descriptor folder;
-        if (!fallback) {
+        if (place == Place::Runtime) {
             if (places_.runtimeDirectory.empty()) continue;
             path = WithoutTrailingSlashes(places_.runtimeDirectory);
             label = "XDG_RUNTIME_DIR " + Shown(path);
             if (path.front() != '/') problem = "is not an absolute path";
             else folder = OpenPrivateFolder(AT_FDCWD, path.c_str(), false, problem);
         } else {
-            const std::string parentPath = WithoutTrailingSlashes(places_.fallbackParent);
-            const std::string name = "kestrane-" + std::to_string(::getuid());
+            // A name in /tmp can be taken by anyone first; the cache folder is the user's own.
+            if (place == Place::Cache && places_.cacheHome.empty()) continue;
+            const std::string parentPath =
+                WithoutTrailingSlashes(place == Place::Tmp ? places_.fallbackParent : places_.cacheHome);
+            const std::string name = place == Place::Tmp ? "kestrane-" + std::to_string(::getuid()) : "kestrane";
             path = (parentPath == "/" ? "" : parentPath) + "/" + name;
             label = Shown(path);
+            // The cache home itself is made 0700 when missing, as the XDG rules ask.
+            if (place == Place::Cache) ::mkdir(parentPath.c_str(), 0700);
             Descriptor parent(::open(parentPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
             if (!parent) problem = std::string("cannot be made (") + std::strerror(errno) + ")";
             else folder = OpenPrivateFolder(parent.get(), name.c_str(), true, problem);

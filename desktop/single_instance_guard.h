@@ -13,13 +13,16 @@ namespace kestrane {
 // be a real directory (no link) owned by this user with mode 0700, and the
 // lock file a regular file of this user's, opened relative to that folder
 // without following links. $XDG_RUNTIME_DIR is used when it passes; otherwise
-// <fallback parent>/kestrane-<uid>, made 0700 by the program. When neither
-// passes, the program runs without the check and Warning() tells why.
+// <fallback parent>/kestrane-<uid>, made 0700 by the program; and when
+// another user has taken that name, <cache home>/kestrane, checked the same
+// way. When none passes, the program runs without the check and Warning()
+// tells why.
 class SingleInstanceGuard {
 public:
     struct Places {
         std::string runtimeDirectory;         // $XDG_RUNTIME_DIR; empty when unset
         std::string fallbackParent = "/tmp";  // where kestrane-<uid> is made
+        std::string cacheHome;                // $XDG_CACHE_HOME or ~/.cache; empty when neither is known
         static Places FromEnvironment();
     };
 

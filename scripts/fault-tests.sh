@@ -10,6 +10,8 @@
 # - a 2 GiB sparse file: the load reports it as too large, the save is refused
 # - a write-only file of an ordinary user (run as that user with setpriv):
 #   the load reports "Permission denied", the save is refused
+# - a file with an access control list that keeps one user out and an
+#   extended attribute (setfacl, setfattr): the save keeps both
 #
 #   scripts/fault-tests.sh [build-dir]      (default build/default)
 #
@@ -24,16 +26,19 @@ if [[ ${KESTRANE_FAULT_NAMESPACE:-} != 1 ]]; then
   if [[ ! -f $build/CMakeCache.txt ]]; then
     if [[ $build == build/default ]]; then cmake --preset default >/dev/null; else cmake -S . -B "$build" >/dev/null; fi
   fi
-  cmake --build "$build" -j 2 --target settings_bad_input_test
+  cmake --build "$build" -j 2 --target settings_bad_input_test settings_save_driver
 fi
 test_program="$build/tests/settings/settings_bad_input_test"
+driver="$build/tests/settings/settings_save_driver"
 
 mount_point=$(mktemp -d)
 expected=
+acl_folder=
 cleanup() {
   umount "$mount_point" 2>/dev/null || true
   rmdir "$mount_point" 2>/dev/null || true
   if [[ -n $expected ]]; then rm -f "$expected"; fi
+  if [[ -n $acl_folder ]]; then rm -rf "$acl_folder"; fi
 }
 trap cleanup EXIT
 
@@ -148,6 +153,32 @@ if [[ ${KESTRANE_FAULT_NAMESPACE:-} != 1 ]] && command -v setpriv >/dev/null; th
   cmp "$expected" "$mount_point/KESTRANE.INI" || { echo "FAILED: the write-only file changed"; exit 1; }
 else
   echo "== write-only file of another user: skipped (needs root and setpriv)"
+fi
+
+# An access control list that keeps one user out, and an attribute of the
+# user's own: on the file system of the temporary folder, not the tmpfs.
+acl_folder=$(mktemp -d)
+acl_file="$acl_folder/KESTRANE.INI"
+printf '%s' "$original" >"$acl_file"
+chmod 0644 "$acl_file"
+if ! command -v setfacl >/dev/null || ! command -v setfattr >/dev/null; then
+  echo "== access control list and extended attribute: skipped (setfacl or setfattr missing; scripts/setup.sh installs them)"
+elif ! setfacl -m u:65534:--- "$acl_file" 2>/dev/null || ! setfattr -n user.note -v 'site: back garden' "$acl_file" 2>/dev/null; then
+  echo "== access control list and extended attribute: skipped ($(df --output=fstype "$acl_folder" | tail -1) at $acl_folder keeps no ACL or user attribute here)"
+else
+  echo "== access control list and extended attribute"
+  acl_before=$(getfacl -cn -- "$acl_file" 2>/dev/null)
+  attributes_before=$(cd "$acl_folder" && getfattr -d -m '^user\.' KESTRANE.INI)
+  inode_before=$(stat -c %i "$acl_file")
+  "$driver" save "$acl_file" 13 || { echo "FAILED: the save with an ACL"; exit 1; }
+  grep -q '^TimeZoneSelection=13$' "$acl_file" || { echo "FAILED: the save did not happen"; exit 1; }
+  [[ $(stat -c %i "$acl_file") != "$inode_before" ]] || { echo "FAILED: the file was not replaced"; exit 1; }
+  [[ $(getfacl -cn -- "$acl_file" 2>/dev/null) == "$acl_before" ]] || { echo "FAILED: the ACL changed:"; getfacl -cn -- "$acl_file" 2>/dev/null; exit 1; }
+  [[ $(cd "$acl_folder" && getfattr -d -m '^user\.' KESTRANE.INI) == "$attributes_before" ]] ||
+    { echo "FAILED: the attributes changed"; exit 1; }
+  echo "$acl_before" | tr '\n' ' ' | sed 's/^/   /'; echo
+  echo "ok: saved, access control list and user.note as they were"
+  passed=$((passed + 1))
 fi
 
 echo "Fault tests passed: $passed cases."

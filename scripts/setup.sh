@@ -11,6 +11,7 @@ packages=(
   trayer icewm
   clang libclang-rt-14-dev
   passwd util-linux
+  libacl1-dev libattr1-dev acl attr
 )
 
 missing=()

@@ -247,6 +247,8 @@ stop "$started_pid"
 # ---------------------------------------------------------------------------
 # The private fallback taken first: without a runtime directory the program
 # would use /tmp/kestrane-<victim uid>; the other user put something there.
+# The lock then goes to the victim's ~/.cache/kestrane, and a second start
+# of the victim's still finds the first copy.
 # ---------------------------------------------------------------------------
 echo
 echo "== The fallback folder taken by the other user =="
@@ -255,10 +257,16 @@ mkdir -m 777 "$work/other-folder"
 chown "$other_uid:$other_gid" "$work/other-folder"
 other_holds "$work/other-folder/kestrane.lock"
 as_user "$other_uid" "$other_gid" ln -sT "$work/other-folder" "$private_tmp"
+private_cache="$victim_home/.cache/kestrane"
 start_victim fallback-link
 expect_only_copy fallback-link "$private_tmp a link to the other user's folder with a held lock" \
-  "\"$private_tmp\" is a link; starting without the single-copy check" none
+  "\"$private_tmp\" is a link; the single-copy lock is in \"$private_cache\"" "$private_cache/kestrane.lock"
+first_pid=$started_pid
+start_victim fallback-link-second
+check "second start by the victim meets the first in $private_cache" "outcome: $outcome" \
+  "$([ "$outcome" = "already loaded" ] && echo true || echo false)"
 stop "$started_pid"
+stop "$first_pid"
 rm -f "$private_tmp"
 
 # shellcheck disable=SC2016  # $1 is the inner shell's
@@ -266,8 +274,13 @@ as_user "$other_uid" "$other_gid" bash -c 'umask 0; mkdir "$1"' _ "$private_tmp"
 other_holds "$private_tmp/kestrane.lock"
 start_victim fallback-theirs
 expect_only_copy fallback-theirs "$private_tmp made by the other user (0777), a held lock in it" \
-  "\"$private_tmp\" belongs to user $other_uid; starting without the single-copy check" none
+  "\"$private_tmp\" belongs to user $other_uid; the single-copy lock is in \"$private_cache\"" "$private_cache/kestrane.lock"
+first_pid=$started_pid
+start_victim fallback-theirs-second
+check "second start by the victim meets the first in $private_cache" "outcome: $outcome" \
+  "$([ "$outcome" = "already loaded" ] && echo true || echo false)"
 stop "$started_pid"
+stop "$first_pid"
 mode=$(stat -c '%a %u' "$private_tmp")
 check "their folder left as it was" "mode and owner: $mode" "$([ "$mode" = "777 $other_uid" ] && echo true || echo false)"
 rm -rf "$private_tmp"

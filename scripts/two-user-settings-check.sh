@@ -3,7 +3,9 @@
 # KESTRANE.INI there as a symbolic link to the victim's ~/.profile. The
 # victim's load refuses to follow it, the victim's save is refused like a
 # read-only file (and root's too), and the link's target stays byte for byte.
-# Then the other ways a save could be misled in that folder: a dangling link
+# The same with the other user's link as a folder on the way: shared/adir
+# leads to the victim's home, reached through the victim's own KESTRANE.INI
+# -> shared/adir/.profile. Then the other ways a save could be misled in that folder: a dangling link
 # (refused, not replaced), a file the other user owns (the folder's sticky bit
 # refuses the rename), and, as the control, a link of the victim's own, which
 # is followed.
@@ -85,6 +87,24 @@ check "~/.profile keeps its owner, mode and inode" [ "$(stat -c '%U:%G %a %i' "$
 check "the link is still the other user's link" [ "$(stat -c '%F %U' "$shared/KESTRANE.INI")" = "symbolic link $other" ]
 check "no temporary file is left" no_temporaries
 rm -f "$shared/KESTRANE.INI"
+
+echo "== another user's link to the victim's home, as a folder on the way"
+as "$other" ln -s "$home" "$shared/adir"
+as "$victim" ln -s "$shared/adir/.profile" "$shared/KESTRANE.INI"
+ls -l "$shared/adir" "$shared/KESTRANE.INI" | sed 's/^/   /'
+status=0; load=$(as "$victim" "$work/bin/driver" load "$shared/KESTRANE.INI") || status=$?
+echo "   victim's load: $load"
+check "the victim's load does not follow the folder link" [ "$status" -eq 1 ]
+status=0; save=$(as "$victim" "$work/bin/driver" save "$shared/KESTRANE.INI" 13) || status=$?
+echo "   victim's save: ${save//$'\n'/ | }"
+check "the victim's save through it is refused as read-only" [ "$status" -eq 2 ]
+status=0; save=$(as "$victim" "$work/bin/driver" save "$shared/adir/.profile" 13) || status=$?
+echo "   victim's save of shared/adir/.profile: ${save//$'\n'/ | }"
+check "the victim's save of a path through it is refused as read-only" [ "$status" -eq 2 ]
+check "~/.profile is byte for byte as it was" [ "$(sha256sum <"$home/.profile")" = "$profile_before" ]
+check "~/.profile keeps its owner, mode and inode" [ "$(stat -c '%U:%G %a %i' "$home/.profile")" = "$profile_owner_before" ]
+check "no temporary file is left" no_temporaries
+rm -f "$shared/KESTRANE.INI" "$shared/adir"
 
 echo "== a dangling link of the victim's own"
 as "$victim" ln -s "$home/never-made.ini" "$shared/KESTRANE.INI"

@@ -1,15 +1,17 @@
 #include "file_access.h"
 
+#include "file_metadata.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/random.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <new>
-#include <vector>
 
 namespace kestrane {
 
@@ -20,15 +22,6 @@ std::string SystemError(int error) {
     return text ? text : "Unknown error " + std::to_string(error);
 }
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-namespace {
-
 std::string KindOfFile(mode_t mode) {
     if (S_ISDIR(mode)) return "Not a regular file (a folder)";
     if (S_ISFIFO(mode)) return "Not a regular file (a named pipe)";
@@ -36,74 +29,6 @@ std::string KindOfFile(mode_t mode) {
     if (S_ISBLK(mode)) return "Not a regular file (a block device)";
     if (S_ISSOCK(mode)) return "Not a regular file (a socket)";
     return "Not a regular file";
-}
-
-bool Followable(const struct stat& link) { return link.st_uid == ::geteuid() || link.st_uid == 0; }
-
-std::string ReadLink(const std::string& path, std::size_t sizeHint) {
-    std::vector<char> buffer(sizeHint + 2 > 256 ? sizeHint + 2 : 256);
-    for (;;) {
-        const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
-        if (n < 0) return {};
-        if (static_cast<std::size_t>(n) < buffer.size()) return std::string(buffer.data(), static_cast<std::size_t>(n));
-        buffer.resize(buffer.size() * 2);
-    }
-}
-
-}  // namespace
-
-PathCheck CheckPath(const std::string& path) {
-    PathCheck check;
-    std::string current = path;
-    for (int hops = 0;; ++hops) {
-        struct stat info{};
-        if (::lstat(current.c_str(), &info) != 0) {
-            const int error = errno;
-            check.target = current;
-            if (error == ENOENT && hops == 0) {
-                check.kind = PathCheck::Kind::Missing;
-            } else if (error == ENOENT) {
-                check.kind = PathCheck::Kind::DanglingLink;
-                check.reason = "A symbolic link to a file that does not exist (" + current + ")";
-            } else {
-                check.kind = PathCheck::Kind::Unusable;
-                check.reason = SystemError(error);
-            }
-            return check;
-        }
-        if (!S_ISLNK(info.st_mode)) {
-            check.target = current;
-            check.kind = S_ISREG(info.st_mode) ? PathCheck::Kind::Regular : PathCheck::Kind::NotRegular;
-            if (check.kind == PathCheck::Kind::NotRegular) check.reason = KindOfFile(info.st_mode);
-            return check;
-        }
-        if (!Followable(info)) {
-            check.kind = PathCheck::Kind::ForeignLink;
-            check.target = current;
-            check.reason = "A symbolic link that another user owns (user id " + std::to_string(info.st_uid) +
-                           "); Kestrane does not follow it";
-            return check;
-        }
-        if (hops >= 40) {
-            check.kind = PathCheck::Kind::Unusable;
-            check.target = current;
-            check.reason = SystemError(ELOOP);
-            return check;
-        }
-        const std::string next = ReadLink(current, static_cast<std::size_t>(info.st_size));
-        if (next.empty()) {
-            check.kind = PathCheck::Kind::Unusable;
-            check.target = current;
-            check.reason = SystemError(errno ? errno : EINVAL);
-            return check;
-        }
-        current = next.front() == '/' ? next : FolderOf(current) + "/" + next;
-    }
-}
-
-bool SomethingAt(const std::string& path) {
-    struct stat info{};
-    return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
 }
 
 namespace {
@@ -120,83 +45,79 @@ std::string TooLarge(std::size_t limit, std::uintmax_t size) {
            (size ? std::to_string(size) + " bytes" : std::string("it kept growing")) + ")";
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 }  // namespace
 
+FileRead ReadWholeFileIn(int folder, const std::string& name, std::size_t limit) {
+    FileDescriptor fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.valid()) {
+        const int error = errno;
+        if (error == ELOOP || error == ENOENT) {  // became a link, or went away
+            FileRead changed;
+            changed.kind = FileRead::Kind::Changed;
+            changed.reason = "The file kept changing while Kestrane read it";
+            return changed;
+        }
+        return Refused(SystemError(error));
+    }
+    struct stat info{};
+    if (::fstat(fd.get(), &info) != 0) return Refused(SystemError(errno));
+    if (!S_ISREG(info.st_mode)) return Refused(KindOfFile(info.st_mode));
+    if (static_cast<std::uintmax_t>(info.st_size) > limit)
+        return Refused(TooLarge(limit, static_cast<std::uintmax_t>(info.st_size)));
+
+    std::string bytes;
+    try {
+        bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+    } catch (const std::bad_alloc&) {
+        return Refused("Out of memory");
+    }
+    std::size_t total = 0;
+    for (;;) {
+        if (total == bytes.size()) {
+            // Grown since fstat: read on, but never past the limit.
+            if (total > limit) return Refused(TooLarge(limit, 0));
+            try {
+                bytes.resize(std::min(limit + 1, total * 2 + 4096));
+            } catch (const std::bad_alloc&) {
+                return Refused("Out of memory");
+            }
+        }
+        const ssize_t n = ::read(fd.get(), bytes.data() + total, bytes.size() - total);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Refused(SystemError(errno));
+        }
+        if (n == 0) break;
+        total += static_cast<std::size_t>(n);
+    }
+    if (total > limit) return Refused(TooLarge(limit, 0));
+    bytes.resize(total);
+    FileRead read;
+    read.kind = FileRead::Kind::Read;
+    read.bytes = std::move(bytes);
+    read.info = info;
+    read.descriptor = std::move(fd);
+    return read;
+}
+
 FileRead ReadWholeFile(const std::string& path, std::size_t limit) {
-    // A file swapped between the check and the open is checked again, a few times.
     for (int attempt = 0; attempt < 3; ++attempt) {
         const PathCheck check = CheckPath(path);
         if (check.kind == PathCheck::Kind::Missing) return {};
         if (check.kind != PathCheck::Kind::Regular) return Refused(check.reason);
-
-        const Descriptor fd(::open(check.target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        if (fd.get() < 0) {
-            const int error = errno;
-            if (error == ELOOP || error == ENOENT) continue;  // became a link, or went away
-            return Refused(SystemError(error));
-        }
-        struct stat info{};
-        if (::fstat(fd.get(), &info) != 0) return Refused(SystemError(errno));
-        if (!S_ISREG(info.st_mode)) return Refused(KindOfFile(info.st_mode));
-        if (static_cast<std::uintmax_t>(info.st_size) > limit)
-            return Refused(TooLarge(limit, static_cast<std::uintmax_t>(info.st_size)));
-
-        std::string bytes;
-        try {
-            bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
-        } catch (const std::bad_alloc&) {
-            return Refused("Out of memory");
-        }
-        std::size_t total = 0;
-        for (;;) {
-            if (total == bytes.size()) {
-                // Grown since fstat: read on, but never past the limit.
-                if (total > limit) return Refused(TooLarge(limit, 0));
-                try {
-                    bytes.resize(std::min(limit + 1, total * 2 + 4096));
-                } catch (const std::bad_alloc&) {
-                    return Refused("Out of memory");
-                }
-            }
-            const ssize_t n = ::read(fd.get(), bytes.data() + total, bytes.size() - total);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                return Refused(SystemError(errno));
-            }
-            if (n == 0) break;
-            total += static_cast<std::size_t>(n);
-        }
-        if (total > limit) return Refused(TooLarge(limit, 0));
-        bytes.resize(total);
-        FileRead read;
-        read.kind = FileRead::Kind::Read;
-        read.bytes = std::move(bytes);
-        read.info = info;
-        return read;
+        FileRead read = ReadWholeFileIn(check.folder.get(), check.name, limit);
+        if (read.kind != FileRead::Kind::Changed) return read;
     }
     return Refused("The file kept changing while Kestrane read it");
 }
 
-WriteCheck CheckWritable(const std::string& path, bool folder) {
+WriteCheck CheckWritable(int folder, const std::string& name, bool isFolder) {
+    const char* where = isFolder ? "." : name.c_str();
     struct stat info{};
-    if (::stat(path.c_str(), &info) != 0) return {WriteCheck::Kind::Unusable, SystemError(errno)};
-    const char* marked = folder ? "Its folder is marked read-only" : "The file is marked read-only";
+    if (::fstatat(folder, where, &info, AT_SYMLINK_NOFOLLOW) != 0) return {WriteCheck::Kind::Unusable, SystemError(errno)};
+    const char* marked = isFolder ? "Its folder is marked read-only" : "The file is marked read-only";
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return {WriteCheck::Kind::MarkedReadOnly, marked};
-    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+    if (::faccessat(folder, where, W_OK, AT_EACCESS) != 0) {
         const int error = errno;
         if (error == EROFS) return {WriteCheck::Kind::MarkedReadOnly, SystemError(error)};
         if (error == EACCES) return {WriteCheck::Kind::MarkedReadOnly, marked};
@@ -204,7 +125,6 @@ WriteCheck CheckWritable(const std::string& path, bool folder) {
     }
     return {};
 }
-
 namespace {
 
 bool WriteAll(int fd, const std::string& data) {
@@ -231,7 +151,7 @@ bool IsTemporaryName(const char* name) {
 }
 
 // O_EXCL and O_NOFOLLOW: never someone else's file or link of that name.
-int CreateTemporary(const std::string& folder, mode_t mode, std::string& name) {
+int CreateTemporary(int folder, mode_t mode, std::string& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         unsigned char random[6];
         if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
@@ -239,9 +159,9 @@ int CreateTemporary(const std::string& folder, mode_t mode, std::string& name) {
                               static_cast<unsigned long>(std::clock());
             for (unsigned char& r : random) r = static_cast<unsigned char>(seed >> (&r - random) * 5);
         }
-        name = folder + "/" + TemporaryPrefix;
+        name = TemporaryPrefix;
         for (const unsigned char r : random) name += NameLetters[r % (sizeof NameLetters - 1)];
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
@@ -250,8 +170,7 @@ int CreateTemporary(const std::string& folder, mode_t mode, std::string& name) {
 
 }  // namespace
 
-std::string ReplaceFile(const std::string& target, const struct stat* existing, const std::string& bytes) {
-    const std::string folder = FolderOf(target);
+std::string ReplaceFile(int folder, const std::string& name, const FileRead* existing, const std::string& bytes) {
     std::string temporary;
     // A new file: the system gives it 0666 less the umask. An old one's copy
     // stays private until it has the old file's mode.
@@ -264,32 +183,38 @@ std::string ReplaceFile(const std::string& target, const struct stat* existing, 
         return !ok;
     };
     if (existing) {
+        const struct stat& old = existing->info;
         struct stat created{};
-        if (::fstat(fd, &created) == 0 && (created.st_uid != existing->st_uid || created.st_gid != existing->st_gid)) {
+        if (::fstat(fd, &created) == 0 && (created.st_uid != old.st_uid || created.st_gid != old.st_gid)) {
             // Root keeps a user's file the user's; anyone keeps the group if a member of it.
-            if (::fchown(fd, existing->st_uid, existing->st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), existing->st_gid);
+            if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
         }
-        failed(::fchmod(fd, existing->st_mode & 07777) == 0);
+        failed(::fchmod(fd, old.st_mode & 07777) == 0);
+        // Before the rename: an ACL that keeps someone out must never be missing from the file.
+        if (!error) {
+            const std::string copied = CopyAccessControlAndAttributes(existing->descriptor.get(), fd);
+            if (!copied.empty()) {
+                ::close(fd);
+                ::unlinkat(folder, temporary.c_str(), 0);
+                return copied;
+            }
+        }
     }
     if (!error) failed(WriteAll(fd, bytes));
     if (!error) failed(::fsync(fd) == 0);
     if (::close(fd) != 0 && !error) error = errno;
-    if (!error) failed(::rename(temporary.c_str(), target.c_str()) == 0);
+    if (!error) failed(::renameat(folder, temporary.c_str(), folder, name.c_str()) == 0);
     if (error) {
-        ::unlink(temporary.c_str());
+        ::unlinkat(folder, temporary.c_str(), 0);
         return SystemError(error);
     }
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        ::fsync(folderFd);
-        ::close(folderFd);
-    }
+    const FileDescriptor flush(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (flush.valid()) ::fsync(flush.get());
     return {};
 }
 
-int RemoveStaleTemporaryFiles(const std::string& folder, std::chrono::seconds olderThan) {
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd < 0) return 0;
+int RemoveStaleTemporaryFiles(int folder, std::chrono::seconds olderThan) {
+    const int folderFd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);    if (folderFd < 0) return 0;
     DIR* listing = ::fdopendir(folderFd);
     if (!listing) {
         ::close(folderFd);

@@ -188,35 +188,30 @@ SaveResult SettingsFile::Save(const Settings& settings) const {
             case PathCheck::Kind::Missing:
             case PathCheck::Kind::Regular: break;
         }
+        if (!path.folder.valid()) return Refused(SaveStatus::Failed, "Its folder: " + SystemError(ENOENT));
         const bool exists = path.kind == PathCheck::Kind::Regular;
-        for (const auto& [where, folder] : {std::pair{path.target, false}, std::pair{FolderOf(path.target), true}}) {
+        for (const bool folder : {false, true}) {
             if (!exists && !folder) continue;
-            const WriteCheck writable = CheckWritable(where, folder);
+            const WriteCheck writable = CheckWritable(path.folder.get(), path.name, folder);
             if (writable.kind == WriteCheck::Kind::MarkedReadOnly) return Refused(SaveStatus::ReadOnly, writable.reason);
             if (writable.kind == WriteCheck::Kind::Unusable)
                 return Refused(SaveStatus::Failed, folder ? "Its folder: " + writable.reason : writable.reason);
         }
 
-        // The save starts from the file as it is now, read in full, or not at all.
+        // The save starts from the file as it is now, read in full, or not at
+        // all, in the folder the walk found.
         FileText file;
-        std::string original;
-        struct stat info {};
-        bool replacing = exists;
+        FileRead read;
         if (exists) {
-            FileRead read = ReadWholeFile(path.target, SettingsFileSizeLimit);
-            if (read.kind == FileRead::Kind::Refused)
+            read = ReadWholeFileIn(path.folder.get(), path.name, SettingsFileSizeLimit);
+            if (read.kind == FileRead::Kind::Refused || read.kind == FileRead::Kind::Changed)
                 return Refused(SaveStatus::Failed, read.reason + NotSavedOver);
-            replacing = read.kind == FileRead::Kind::Read;  // not if it went away meanwhile
-            if (replacing) {
-                info = read.info;
-                original = read.bytes;
-                std::string problem;
-                std::optional<FileText> decoded = DecodeFileText(std::move(read.bytes), problem);
-                if (!decoded)
-                    return Refused(SaveStatus::Failed, problem + NotSavedOver);
-                file = std::move(*decoded);
-            }
+            std::string problem;
+            std::optional<FileText> decoded = DecodeFileText(read.bytes, problem);
+            if (!decoded) return Refused(SaveStatus::Failed, problem + NotSavedOver);
+            file = std::move(*decoded);
         }
+        const bool replacing = read.kind == FileRead::Kind::Read;
 
         // Only the keys whose value changes are touched: a line that already
         // reads as the value to be saved stays as it is.
@@ -248,10 +243,10 @@ SaveResult SettingsFile::Save(const Settings& settings) const {
         file.text = std::move(*edited);
         const std::optional<std::string> bytes = EncodeFileText(file);
         if (!bytes) return Refused(SaveStatus::Failed, "The settings cannot be written in the file's encoding");
-        if (replacing && *bytes == original) return {};
+        if (replacing && *bytes == read.bytes) return {};
         if (bytes->size() > SettingsFileSizeLimit)
             return Refused(SaveStatus::Failed, "The file would grow past the 1 MiB a settings file may have");
-        const std::string error = ReplaceFile(path.target, replacing ? &info : nullptr, *bytes);
+        const std::string error = ReplaceFile(path.folder.get(), path.name, replacing ? &read : nullptr, *bytes);
         if (!error.empty()) return Refused(SaveStatus::Failed, error);
         return {};
     } catch (const std::bad_alloc&) {
@@ -262,10 +257,8 @@ SaveResult SettingsFile::Save(const Settings& settings) const {
 int SettingsFile::RemoveStaleTemporaryFiles() const {
     // Saves write their temporary file beside the file the links lead to.
     const PathCheck path = CheckPath(path_);
-    const std::string& where = path.kind == PathCheck::Kind::Regular || path.kind == PathCheck::Kind::Missing
-                                   ? path.target
-                                   : path_;
-    return kestrane::RemoveStaleTemporaryFiles(FolderOf(where), std::chrono::seconds(60));
+    if (!path.folder.valid()) return 0;
+    return kestrane::RemoveStaleTemporaryFiles(path.folder.get(), std::chrono::seconds(60));
 }
 
 }  // namespace kestrane

@@ -55,11 +55,12 @@ public:
 
     // Writes the program's keys and changes nothing else (see
     // ini_line_editor.h): the file is replaced in one step (temporary file,
-    // fsync, rename) and keeps its owner, group and mode, or is left exactly
-    // as it was. Refused, as ReadOnly, when the file or its folder is marked
-    // read-only or the path is a link another user owns; as Failed, with the
-    // reason, when the file exists but cannot be read in full, is not a
-    // regular file, is a dangling link, or the writing fails.
+    // fsync, rename) and keeps its owner, group, mode, access control list
+    // and extended attributes, or is left exactly as it was. Refused, as
+    // ReadOnly, when the file or its folder is marked read-only or a link on
+    // the way is one another user owns; as Failed, with the reason, when the
+    // file exists but cannot be read in full, is not a regular file, is a
+    // dangling link, or the writing fails.
     SaveResult Save(const Settings& settings) const;
 
     // Removes what saves killed at the wrong moment left behind: see

@@ -34,4 +34,8 @@ if [ -f "$old_file" ]; then
   fi
 fi
 cd "$settings_dir"
+# The path it was reached by: the program checks every link on it, as it
+# does for the file itself.
+KESTRANE_SETTINGS_FOLDER=$settings_dir
+export KESTRANE_SETTINGS_FOLDER
 exec "$program" "$@"

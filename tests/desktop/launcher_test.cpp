@@ -26,7 +26,8 @@ protected:
         ASSERT_NE(script.find(placeholder), std::string::npos);
         script.replace(script.find(placeholder), placeholder.size(), "program");
         WriteFile(bin.File("kestrane"), script);
-        WriteFile(bin.File("program"), "#!/bin/sh\npwd > \"$HOME/started-in\"\n");
+        WriteFile(bin.File("program"),
+                  "#!/bin/sh\npwd > \"$HOME/started-in\"\nprintf '%s\\n' \"$KESTRANE_SETTINGS_FOLDER\" > \"$HOME/told\"\n");
         ::chmod(bin.File("program").c_str(), 0755);
     }
 
@@ -39,6 +40,8 @@ protected:
         return ReadFile(home.File("said"));
     }
     std::string StartedIn() const { return ReadFile(home.File("started-in")); }
+    // The path by which the launcher says it reached that folder.
+    std::string Told() const { return ReadFile(home.File("told")); }
     std::string Path(const std::string& relative) const { return home.File(relative); }
     void Put(const std::string& relative, const std::string& contents) const {
         fs::create_directories(fs::path(Path(relative)).parent_path());
@@ -52,6 +55,7 @@ protected:
 TEST_F(Launcher, StartsTheProgramInTheConfigFolderMadeForIt) {
     EXPECT_EQ(Start(), "");
     EXPECT_EQ(StartedIn(), Path(".config/kestrane") + "\n");
+    EXPECT_EQ(Told(), Path(".config/kestrane") + "\n");
     EXPECT_FALSE(fs::exists(Path(".config/kestrane/KESTRANE.INI"))) << "the program makes the file";
 
     const struct {
@@ -64,6 +68,7 @@ TEST_F(Launcher, StartsTheProgramInTheConfigFolderMadeForIt) {
         SCOPED_TRACE(c.variables);
         EXPECT_EQ(Start(c.variables), "");
         EXPECT_EQ(StartedIn(), Path(c.folder) + "\n");
+        EXPECT_EQ(Told(), Path(c.folder) + "\n");
     }
 }
 

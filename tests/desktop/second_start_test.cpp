@@ -6,16 +6,22 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "qt_test_support.h"
 #include "second_start.h"
@@ -41,6 +47,47 @@ std::string Call(const std::string& path, const std::string& said) {
     for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) heard.append(buffer, static_cast<std::size_t>(n));
     ::close(fd);
     return heard;
+}
+
+// A caller that says the start of its line and then nothing, connected; -1
+// if it could not get through. serve: let the listener run while the queue is full.
+int SilentCaller(const std::string& path, bool serve) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return -1;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    bool connected = false;
+    for (int tries = 0; tries < 2000; ++tries) {
+        connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        if (connected || errno != EAGAIN || !serve) break;
+        QTest::qWait(5);
+    }
+    if (!connected) {
+        ::close(fd);
+        return -1;
+    }
+    [[maybe_unused]] const ssize_t sent = ::send(fd, "come", 4, MSG_NOSIGNAL);
+    return fd;
+}
+
+bool HungUpOn(int caller) {
+    char c;
+    const ssize_t n = ::recv(caller, &c, 1, MSG_DONTWAIT | MSG_PEEK);
+    return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
+bool AllHungUpOn(const std::vector<int>& callers) { return std::all_of(callers.begin(), callers.end(), HungUpOn); }
+
+void CloseAll(std::vector<int>& descriptors) {
+    for (const int fd : descriptors) ::close(fd);
+    descriptors.clear();
+}
+
+int OpenDescriptors() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+    return count;
 }
 
 class SecondStart : public testing::Test {
@@ -106,6 +153,59 @@ TEST_F(SecondStart, ACallerThatAsksForSomethingElseIsNotAnswered) {
     }
     EXPECT_EQ(forward.count(), 0);
     EXPECT_EQ(WhileServing<std::string>([&] { return Call(socket, "come forward\n"); }), "coming\n");
+}
+
+TEST_F(SecondStart, AFloodOfSilentCallersIsHeardAFewAtATimeAndAllAreLetGo) {
+    ASSERT_TRUE(listener.listenIn(folder));
+    const int before = OpenDescriptors();
+    QSignalSpy forward(&listener, &SecondStartListener::secondStart);
+    std::vector<int> callers;
+    int mostHeard = 0;
+    for (int i = 0; i < 300; ++i) {
+        const int caller = SilentCaller(socket, true);
+        ASSERT_GE(caller, 0) << "caller " << i << " could not connect";
+        callers.push_back(caller);
+        mostHeard = std::max(mostHeard, listener.openCallers());
+    }
+    EXPECT_LE(mostHeard, SecondStartListener::MostCallersAtOnce);
+    // Past the limit at once, within it at the deadline.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return AllHungUpOn(callers); }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listener.openCallers() == 0; }, 5000));
+    CloseAll(callers);
+    EXPECT_EQ(OpenDescriptors(), before) << "every caller's descriptor is released";
+    EXPECT_EQ(forward.count(), 0);
+    EXPECT_TRUE(WhileServing<bool>([&] { return AskRunningCopyToComeForward(folder); })) << "the next start is answered";
+}
+
+TEST_F(SecondStart, AFullDescriptorTableNeverKeepsCallersWaiting) {
+    ASSERT_TRUE(listener.listenIn(folder));
+    const int before = OpenDescriptors();
+    // Callers in the queue, then the descriptor table filled up to a lowered
+    // limit: the listener cannot take a caller to hear it. Without a way to
+    // take it all the same, the socket would stay readable and the listener spin.
+    std::vector<int> callers;
+    for (int i = 0; i < 2 * SecondStartListener::MostCallersAtOnce; ++i) {
+        const int caller = SilentCaller(socket, false);
+        ASSERT_GE(caller, 0);
+        callers.push_back(caller);
+    }
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit lowered = saved;
+    lowered.rlim_cur = std::min<rlim_t>(saved.rlim_cur, static_cast<rlim_t>(callers.back() + 64));
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    std::vector<int> fillers;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) fillers.push_back(fd);
+    EXPECT_EQ(errno, EMFILE);
+
+    const bool allLetGo = QTest::qWaitFor([&] { return AllHungUpOn(callers); }, 10000);
+    CloseAll(fillers);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    EXPECT_TRUE(allLetGo) << "callers were left waiting in the queue";
+    CloseAll(callers);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listener.openCallers() == 0; }, 5000));
+    EXPECT_EQ(OpenDescriptors(), before);
+    EXPECT_TRUE(WhileServing<bool>([&] { return AskRunningCopyToComeForward(folder); }));
 }
 
 TEST_F(SecondStart, AnotherUserIsTurnedAwayUnheardEvenWhereTheSocketIsOpenToAll) {

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "single_instance_guard.h"
 #include "test_support.h"
@@ -60,7 +61,9 @@ protected:
         if (::chmod(path.c_str(), mode) != 0 || ::chown(path.c_str(), owner, -1) != 0) std::abort();
         return path;
     }
-    SingleInstanceGuard::Places Places(const std::string& runtimeDirectory) const { return {runtimeDirectory, tmp}; }
+    SingleInstanceGuard::Places Places(const std::string& runtimeDirectory, const std::string& cacheHome = "") const {
+        return {runtimeDirectory, tmp, cacheHome};
+    }
 
     // Two copies over the same places: the first holds the lock in
     // `expected`, the second finds it there and stays out. Gives the first
@@ -137,6 +140,29 @@ TEST_F(SingleInstance, PlacesAreTheRuntimeDirectoryAndThenAPrivateTmpFolder) {
     EXPECT_EQ(SingleInstanceGuard::Places::FromEnvironment().runtimeDirectory, "");
     EXPECT_EQ(SingleInstanceGuard::Places::FromEnvironment().fallbackParent, "/tmp");
     if (saved) ::setenv("XDG_RUNTIME_DIR", savedValue.c_str(), 1);
+
+    // The cache home, where the lock goes when another user has the /tmp name.
+    const auto savedVariable = [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const auto savedCache = savedVariable("XDG_CACHE_HOME"), savedHome = savedVariable("HOME");
+    const struct {
+        const char* cache;  // null: unset
+        const char* home;
+        const char* expected;
+    } cacheCases[] = {{"/elsewhere/cache", "/home/me", "/elsewhere/cache"},
+                      {"relative/cache", "/home/me/", "/home/me/.cache"},
+                      {nullptr, "/home/me", "/home/me/.cache"},
+                      {nullptr, nullptr, ""}};
+    for (const auto& c : cacheCases) {
+        SCOPED_TRACE(c.expected);
+        c.cache ? ::setenv("XDG_CACHE_HOME", c.cache, 1) : ::unsetenv("XDG_CACHE_HOME");
+        c.home ? ::setenv("HOME", c.home, 1) : ::unsetenv("HOME");
+        EXPECT_EQ(SingleInstanceGuard::Places::FromEnvironment().cacheHome, c.expected);
+    }
+    savedCache ? ::setenv("XDG_CACHE_HOME", savedCache->c_str(), 1) : ::unsetenv("XDG_CACHE_HOME");
+    savedHome ? ::setenv("HOME", savedHome->c_str(), 1) : ::unsetenv("HOME");
 
     // Without a runtime directory the fallback is made, quietly, and is
     // private whatever the umask.
@@ -261,6 +287,24 @@ TEST_F(SingleInstance, FallbackThatIsNotOursAloneIsRefusedAndLeftAsItIs) {
     EXPECT_NE(::stat((ours + "/kestrane.lock").c_str(), &nothing), 0) << "the link was not followed";
 }
 
+TEST_F(SingleInstance, FallbackThatIsNotOursAloneSendsTheLockToThePrivateCacheFolder) {
+    ASSERT_EQ(::mkdir(fallback.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(fallback.c_str(), 0777), 0);
+    const std::string cache = scratch.File("cache");  // missing: made 0700, as is kestrane in it
+    const std::string warning = ExpectOneCopyIn(Places("", cache), cache + "/kestrane");
+    EXPECT_NE(warning.find("\"" + fallback + "\" is not private to its owner"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("the single-copy lock is in \"" + cache + "/kestrane\""), std::string::npos) << warning;
+    for (const std::string& folder : {cache, cache + "/kestrane"}) {
+        struct stat info {};
+        ASSERT_EQ(::lstat(folder.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0700u) << folder;
+    }
+
+    // A cache folder that is no better is refused the same way.
+    ASSERT_EQ(::chmod((cache + "/kestrane").c_str(), 0755), 0);
+    ExpectUnguarded(Places("", cache), "\"" + cache + "/kestrane\" is not private to its owner (mode 0755)");
+}
+
 // Another user's folders and files: only root can make them here.
 class SingleInstanceBesideAnotherUser : public SingleInstance {
 protected:
@@ -301,6 +345,10 @@ TEST_F(SingleInstanceBesideAnotherUser, TheirFallbackFolderIsRefusedAndNotTouche
     ASSERT_TRUE(theirs.held());
     ExpectUnguarded(Places(""), "\"" + fallback + "\" belongs to user 65534");
     ExpectUnguarded(Places(Folder("open", 0755)), "belongs to user 65534");
+    // With a cache folder of the user's own, both copies meet there instead.
+    const std::string cache = Folder("cache", 0700);
+    EXPECT_NE(ExpectOneCopyIn(Places("", cache), cache + "/kestrane").find("\"" + fallback + "\" belongs to user 65534"),
+              std::string::npos);
     struct stat after {};
     ASSERT_EQ(::lstat(fallback.c_str(), &after), 0);
     EXPECT_EQ(after.st_mode & 07777, 0777u);

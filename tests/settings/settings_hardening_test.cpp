@@ -2,8 +2,11 @@
 // the code before the fix. Some need root (links and files of another user):
 // they are skipped otherwise, and scripts/two-user-settings-check.sh shows the
 // same with two real users.
+#include <acl/libacl.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/acl.h>
+#include <sys/xattr.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -11,8 +14,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +27,7 @@
 #include "ini_file.h"
 #include "settings_file.h"
 #include "settings_fixture.h"
+#include "settings_location.h"
 #include "test_support.h"
 
 namespace kestrane {
@@ -95,6 +101,126 @@ TEST_F(Hardening, Finding1_ALinkAnotherUserOwnsIsNeverFollowed) {
     ASSERT_EQ(::lchown(Path.c_str(), 0, 0), 0);
     EXPECT_TRUE(File.Save(changed));
     EXPECT_NE(ReadFile(target).find("TimeZoneSelection=13"), std::string::npos);
+}
+
+TEST_F(Hardening, Finding1_ALinkAnotherUserOwnsIsNeverFollowedAsAFolderEither) {
+    if (!Root()) GTEST_SKIP() << "making a link another user owns needs root (see scripts/two-user-settings-check.sh)";
+    // The victim's private folder, and another user's link to it in a shared sticky folder.
+    const std::string privateFolder = Scratch.File("victim"), shared = Scratch.File("shared");
+    std::filesystem::create_directory(privateFolder);
+    std::filesystem::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const std::string target = privateFolder + "/profile", planted = shared + "/adir";
+    const std::string profile = "# ~/.profile\nexport PATH=$HOME/bin:$PATH\n";
+    WriteFile(target, profile);
+    ASSERT_EQ(::symlink(privateFolder.c_str(), planted.c_str()), 0);
+    ASSERT_EQ(::lchown(planted.c_str(), OtherUser, OtherGroup), 0);
+
+    const struct {
+        const char* how;
+        std::string settingsPath;
+        std::string ownLink;  // a link of the user's own at settingsPath to this, if any
+    } cases[] = {
+        {"the path names the folder link", planted + "/profile", ""},
+        {"the user's own link leads through it", Path, "shared/adir/profile"},
+        {"a link of the user's own, then the foreign one, then ..", Path, "shared/adir/../shared/adir/./profile"},
+    };
+    Settings changed;
+    changed.zoneRow = 13;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        std::filesystem::remove(Path);
+        if (!c.ownLink.empty()) {
+            ASSERT_EQ(::symlink(c.ownLink.c_str(), Path.c_str()), 0);
+        }
+        const SettingsFile file(c.settingsPath);
+        const LoadResult loaded = file.Load();
+        EXPECT_EQ(loaded.settings, Settings{});
+        ASSERT_TRUE(loaded.problem);
+        EXPECT_NE(loaded.problem->find("another user owns"), std::string::npos) << *loaded.problem;
+        const SaveResult saved = file.Save(changed);
+        EXPECT_EQ(saved.status, SaveStatus::ReadOnly) << saved.reason;
+        EXPECT_NE(saved.reason.find("another user owns"), std::string::npos) << saved.reason;
+        EXPECT_EQ(ReadFile(target), profile) << "the victim's file is untouched";
+        EXPECT_EQ(TemporaryFilesIn(privateFolder), 0);
+    }
+
+    // Root's link is followed, as the kernel's rule has it.
+    ASSERT_EQ(::lchown(planted.c_str(), 0, 0), 0);
+    EXPECT_TRUE(File.Save(changed));
+    EXPECT_NE(ReadFile(target).find("TimeZoneSelection=13"), std::string::npos);
+    EXPECT_TRUE(IsLink(Path));
+}
+
+TEST_F(Hardening, Finding1_ThePathTheLauncherReachedTheWorkingDirectoryByIsWalkedToo) {
+    // The launcher's $XDG_CONFIG_HOME/kestrane, reached through a link.
+    const std::string real = Scratch.File("real"), link = Scratch.File("config");
+    std::filesystem::create_directory(real);
+    ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(real);
+    EXPECT_EQ(SettingsPathInWorkingDirectory(nullptr), "KESTRANE.INI");
+    const struct {
+        std::string told;
+        std::string path;
+    } cases[] = {
+        {"relative/kestrane", "KESTRANE.INI"},
+        {"/", "KESTRANE.INI"},  // not the working directory
+        {link, link + "/KESTRANE.INI"},
+        {link + "//", link + "/KESTRANE.INI"},
+        {real, real + "/KESTRANE.INI"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SettingsPathInWorkingDirectory(c.told.c_str()), c.path) << c.told;
+
+    if (Root()) {
+        ASSERT_EQ(::lchown(link.c_str(), OtherUser, OtherGroup), 0);
+        const LoadResult loaded = SettingsFile(SettingsPathInWorkingDirectory(link.c_str())).Load();
+        ASSERT_TRUE(loaded.problem) << "another user's link on the launcher's way";
+        EXPECT_NE(loaded.problem->find("another user owns"), std::string::npos) << *loaded.problem;
+    }
+    std::filesystem::current_path(before);
+}
+
+TEST_F(Hardening, Finding1_LinksOfTheUsersOwnInFolderPartsLeadWhereTheKernelGoes) {
+    // real/sub/KESTRANE.INI, reached through links to folders, absolute and
+    // relative, chained, and with .. after a link (the folder's parent, not the link's).
+    const std::string real = Scratch.File("real");
+    std::filesystem::create_directories(real + "/sub");
+    const std::string file = real + "/sub/KESTRANE.INI";
+    ASSERT_EQ(::symlink("real", Scratch.File("relative").c_str()), 0);
+    ASSERT_EQ(::symlink(real.c_str(), Scratch.File("absolute").c_str()), 0);
+    ASSERT_EQ(::symlink("relative/sub", Scratch.File("chained").c_str()), 0);
+    ASSERT_EQ(::symlink("../sub/KESTRANE.INI", (real + "/sub/up").c_str()), 0);
+    const std::string paths[] = {
+        Scratch.File("relative/sub/KESTRANE.INI"), Scratch.File("absolute/sub/KESTRANE.INI"),
+        Scratch.File("chained/KESTRANE.INI"),      Scratch.File("chained/../sub/KESTRANE.INI"),
+        Scratch.File("relative/sub/up"),
+    };
+    int zone = 1;
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        WriteFile(file, "; kept\n[Kestrane]\nTimeZoneSelection=" + std::to_string(zone) + "\n");
+        const SettingsFile settings(path);
+        const LoadResult loaded = settings.Load();
+        EXPECT_EQ(loaded.problem, std::nullopt);
+        EXPECT_EQ(loaded.settings.zoneRow, zone);
+        Settings changed = loaded.settings;
+        changed.zoneRow = ++zone;
+        ASSERT_TRUE(settings.Save(changed));
+        EXPECT_EQ(ReadFile(file).rfind("; kept\n[Kestrane]\nTimeZoneSelection=" + std::to_string(zone) + "\n", 0), 0u);
+    }
+    EXPECT_TRUE(IsLink(Scratch.File("chained")));
+    EXPECT_TRUE(IsLink(real + "/sub/up"));
+
+    // A file where a folder should be, and a dangling link to a folder.
+    WriteFile(Scratch.File("plain"), "");
+    ASSERT_EQ(::symlink("gone", Scratch.File("nowhere").c_str()), 0);
+    for (const auto& [path, reason] : {std::pair{Scratch.File("plain/KESTRANE.INI"), "Not a directory"},
+                                       std::pair{Scratch.File("nowhere/KESTRANE.INI"), "does not exist"}}) {
+        const SaveResult saved = SettingsFile(path).Save(Settings{});
+        EXPECT_EQ(saved.status, SaveStatus::Failed) << path;
+        EXPECT_NE(saved.reason.find(reason), std::string::npos) << saved.reason;
+    }
 }
 
 TEST_F(Hardening, Finding1_ALinkOfTheUsersOwnIsFollowedAndStaysALink) {
@@ -386,6 +512,61 @@ TEST_F(Hardening, Finding4_ASaveKeepsTheOwnerGroupAndMode) {
         EXPECT_EQ(info.st_gid, OtherGroup);
     }
     EXPECT_EQ(File.Load().settings.zoneRow, 13);
+}
+
+std::string AccessControlList(const std::string& path) {
+    const acl_t acl = ::acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
+    if (!acl) return "none: " + std::string(std::strerror(errno));
+    char* text = ::acl_to_any_text(acl, nullptr, ',', TEXT_NUMERIC_IDS);
+    std::string result = text ? text : "";
+    ::acl_free(text);
+    ::acl_free(acl);
+    return result;
+}
+
+std::string Attribute(const std::string& path, const char* name) {
+    char value[256];
+    const ssize_t n = ::getxattr(path.c_str(), name, value, sizeof value);
+    return n < 0 ? "none: " + std::string(std::strerror(errno)) : std::string(value, static_cast<std::size_t>(n));
+}
+
+TEST_F(Hardening, Finding4_ASaveKeepsTheAccessControlListAndExtendedAttributes) {
+    // 0644, one user kept out (setfacl -m u:4242:---), and notes of the user's own.
+    WriteFile(Path, "[Kestrane]\nTimeZoneSelection=3\n");
+    ASSERT_EQ(::chmod(Path.c_str(), 0644), 0);
+    const std::string note = "site: back garden", colour = "red";
+    if (::setxattr(Path.c_str(), "user.note", note.data(), note.size(), 0) != 0)
+        GTEST_SKIP() << "the test folder's file system keeps no extended attributes: " << std::strerror(errno);
+    ASSERT_EQ(::setxattr(Path.c_str(), "user.xdg.tags", colour.data(), colour.size(), 0), 0);
+    const acl_t acl = ::acl_from_text("u::rw-,u:4242:---,g::r--,m::r--,o::r--");
+    ASSERT_NE(acl, nullptr);
+    const int set = ::acl_set_file(Path.c_str(), ACL_TYPE_ACCESS, acl);
+    const int error = errno;
+    ::acl_free(acl);
+    if (set != 0) GTEST_SKIP() << "the test folder's file system keeps no access control lists: " << std::strerror(error);
+    const std::string before = AccessControlList(Path);
+    ASSERT_EQ(before, "user::rw-,user:4242:---,group::r--,mask::r--,other::r--");
+
+    // The user's save, and root's save of the user's file.
+    const uid_t owners[] = {::geteuid(), Root() ? OtherUser : ::geteuid()};
+    int zone = 3;
+    for (const uid_t owner : owners) {
+        SCOPED_TRACE(owner);
+        ASSERT_EQ(::chown(Path.c_str(), owner, static_cast<gid_t>(-1)), 0);
+        struct stat old{};
+        ASSERT_EQ(::stat(Path.c_str(), &old), 0);
+        Settings changed = File.Load().settings;
+        changed.zoneRow = ++zone;
+        ASSERT_TRUE(File.Save(changed));
+        struct stat now{};
+        ASSERT_EQ(::stat(Path.c_str(), &now), 0);
+        EXPECT_NE(now.st_ino, old.st_ino) << "not replaced: the test shows nothing";
+        EXPECT_EQ(File.Load().settings.zoneRow, zone);
+        EXPECT_EQ(AccessControlList(Path), before);
+        EXPECT_EQ(now.st_mode & 07777, 0644u);
+        EXPECT_EQ(Attribute(Path, "user.note"), note);
+        EXPECT_EQ(Attribute(Path, "user.xdg.tags"), colour);
+    }
 }
 
 TEST_F(Hardening, Finding4_ANewFileGets0666LessTheUmask) {
