@@ -31,7 +31,7 @@ QString WithoutLineEnd(QString line) {
 
 }  // namespace
 
-IconWindow::IconWindow(QWidget* parent) : QWidget(parent) {
+IconWindow::IconWindow(const ProgramActions& commands, QWidget* parent) : QWidget(parent) {
     // A title bar with the system menu, close and minimize; no sizing, no maximizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
@@ -40,7 +40,7 @@ IconWindow::IconWindow(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::UpArrowCursor);
     setFixedSize(ClientSize);
     move(Position);  // the frame's corner, as the old desktop placed it
-    createMenu();
+    createMenu(commands);
     // F1 is help wherever the program is; Ctrl+Q is Close from any of its
     // windows (a shortcut is out of reach while a dialog or box is up).
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, &IconWindow::helpRequested);
@@ -49,12 +49,9 @@ IconWindow::IconWindow(QWidget* parent) : QWidget(parent) {
     connect(quit, &QShortcut::activated, this, &IconWindow::closeRequested);
 }
 
-void IconWindow::createMenu() {
-    menu_ = new WindowMenu(this);
+void IconWindow::createMenu(const ProgramActions& commands) {
+    menu_ = new WindowMenu(commands, this);
     connect(menu_, &QMenu::aboutToShow, this, [this] { menu_->updateActions(isMinimized()); });
-    connect(menu_, &WindowMenu::aboutRequested, this, &IconWindow::aboutRequested);
-    connect(menu_, &WindowMenu::restoreRequested, this, &IconWindow::restore);
-    connect(menu_, &WindowMenu::helpRequested, this, &IconWindow::helpRequested);
     connect(menu_, &WindowMenu::moveRequested, this, &IconWindow::startMove);
     connect(menu_, &WindowMenu::minimizeRequested, this, &QWidget::showMinimized);
     connect(menu_, &WindowMenu::closeRequested, this, &IconWindow::closeRequested);

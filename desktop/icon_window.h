@@ -6,6 +6,7 @@ class QIcon;
 
 namespace kestrane {
 
+class ProgramActions;
 class WindowMenu;
 
 // The program's window. Minimized, the desktop shows it by its icon (the
@@ -20,7 +21,7 @@ public:
     static constexpr QSize ClientSize{273, 59};
     static constexpr QPoint Position{200, 325};
 
-    explicit IconWindow(QWidget* parent = nullptr);
+    explicit IconWindow(const ProgramActions& commands, QWidget* parent = nullptr);
 
     void setStatusLines(const QString& clockLine, const QString& meridianLine);
     // Hands the picture to the desktop as the window's icon; false, and
@@ -42,7 +43,6 @@ public slots:
 signals:
     void minimizedChanged(bool minimized);
     void activationChanged();
-    void aboutRequested();
     void helpRequested();
     void closeRequested();
 
@@ -53,7 +53,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void createMenu();
+    void createMenu(const ProgramActions& commands);
 
     WindowMenu* menu_ = nullptr;
     QString clockLine_;

@@ -33,9 +33,13 @@ void QtDesktop::connectWindow() {
         else emit windowRestored();
     });
     connect(&window_, &IconWindow::activationChanged, this, &QtDesktop::windowActivationChanged);
-    connect(&window_, &IconWindow::aboutRequested, this, &QtDesktop::settingsRequested);
     connect(&window_, &IconWindow::helpRequested, this, &QtDesktop::helpRequested);
-    connect(window_.menu(), &WindowMenu::marsNowRequested, this, &QtDesktop::marsNowRequested);
+    // The commands both menus share, carried out once the menu has gone:
+    // "About" runs a dialog of its own.
+    connect(commands_.about, &QAction::triggered, this, &QtDesktop::settingsRequested, Qt::QueuedConnection);
+    connect(commands_.currentMeridian, &QAction::triggered, this, &QtDesktop::bringForward, Qt::QueuedConnection);
+    connect(commands_.marsNow, &QAction::triggered, this, &QtDesktop::marsNowRequested, Qt::QueuedConnection);
+    connect(commands_.help, &QAction::triggered, this, &QtDesktop::helpRequested, Qt::QueuedConnection);
     connect(&window_, &IconWindow::closeRequested, this, &QtDesktop::closeRequested);
 }
 
@@ -71,15 +75,10 @@ void QtDesktop::publishPicture(const IconPictures::Picture& picture) {
 
 void QtDesktop::createTrayIcon() {
     if (tray_) return;
-    tray_ = std::make_unique<TrayIcon>();
+    tray_ = std::make_unique<TrayIcon>(commands_);
     tray_->setIcon(window_.windowIcon());
     tray_->setToolTip(window_.windowTitle());
-    TrayMenu& menu = tray_->menu();
-    connect(&menu, &TrayMenu::aboutRequested, this, &QtDesktop::settingsRequested);
-    connect(&menu, &TrayMenu::restoreRequested, this, &QtDesktop::bringForward);
-    connect(&menu, &TrayMenu::marsNowRequested, this, &QtDesktop::marsNowRequested);
-    connect(&menu, &TrayMenu::helpRequested, this, &QtDesktop::helpRequested);
-    connect(&menu, &TrayMenu::quitRequested, this, &QtDesktop::closeRequested);
+    connect(&tray_->menu(), &TrayMenu::quitRequested, this, &QtDesktop::closeRequested);
     connect(tray_.get(), &TrayIcon::clicked, this, &QtDesktop::trayClicked, Qt::QueuedConnection);
     connect(tray_.get(), &TrayIcon::doubleClicked, this, &QtDesktop::bringForward, Qt::QueuedConnection);
     // On X11 shown whether or not a tray is there now: Qt docks it in the

@@ -9,6 +9,7 @@
 #include "desktop.h"
 #include "icon_pictures.h"
 #include "icon_window.h"
+#include "program_actions.h"
 
 namespace kestrane {
 
@@ -76,7 +77,8 @@ private:
     void trayClicked();
 
     IconPictures pictures_;
-    IconWindow window_;
+    ProgramActions commands_;  // before the window and the tray, whose menus show them
+    IconWindow window_{commands_};
     std::unique_ptr<TrayIcon> tray_;
     std::unique_ptr<HelpWindow> help_;
     QPointer<MarsNowWindow> marsNow_;  // deletes itself when closed

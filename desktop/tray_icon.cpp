@@ -4,20 +4,12 @@
 
 namespace kestrane {
 
-TrayMenu::TrayMenu(QWidget* parent) : QMenu(parent) {
-    addCommand(tr("&About Kestrane..."), &TrayMenu::aboutRequested);
-    addCommand(tr("C&urrent Meridian"), &TrayMenu::restoreRequested);
-    addCommand(tr("Mars &Now..."), &TrayMenu::marsNowRequested);
-    addCommand(tr("&Help"), &TrayMenu::helpRequested);
+TrayMenu::TrayMenu(const ProgramActions& commands, QWidget* parent) : QMenu(parent) {
+    addActions({commands.about, commands.currentMeridian, commands.marsNow, commands.help});
     addSeparator();
-    addCommand(tr("&Quit Kestrane"), &TrayMenu::quitRequested);
+    // Carried out once the menu has gone, as the window's menu does.
+    connect(addAction(tr("&Quit Kestrane")), &QAction::triggered, this, &TrayMenu::quitRequested, Qt::QueuedConnection);
     connect(this, &QMenu::aboutToShow, this, &TrayMenu::updateActions);
-}
-
-void TrayMenu::addCommand(const QString& text, void (TrayMenu::*requested)()) {
-    // Carried out once the menu has gone, as the window's menu does: "About"
-    // runs a dialog of its own.
-    connect(addAction(text), &QAction::triggered, this, requested, Qt::QueuedConnection);
 }
 
 void TrayMenu::updateActions() {
@@ -25,7 +17,7 @@ void TrayMenu::updateActions() {
     for (QAction* action : actions()) action->setEnabled(!modal);
 }
 
-TrayIcon::TrayIcon(QObject* parent) : QSystemTrayIcon(parent) {
+TrayIcon::TrayIcon(const ProgramActions& commands, QObject* parent) : QSystemTrayIcon(parent), menu_(commands) {
     setContextMenu(&menu_);
     connect(this, &QSystemTrayIcon::activated, this, [this](ActivationReason reason) {
         // A double click comes as two clicks and then itself: it ends with

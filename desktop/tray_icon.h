@@ -2,6 +2,8 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
+#include "program_actions.h"
+
 namespace kestrane {
 
 // The tray icon's menu: the program's own commands, without the window's
@@ -10,20 +12,13 @@ class TrayMenu final : public QMenu {
     Q_OBJECT
 
 public:
-    explicit TrayMenu(QWidget* parent = nullptr);
+    explicit TrayMenu(const ProgramActions& commands, QWidget* parent = nullptr);
 
     // Everything greyed while a dialog or box is up.
     void updateActions();
 
 signals:
-    void aboutRequested();
-    void restoreRequested();
-    void marsNowRequested();
-    void helpRequested();
     void quitRequested();
-
-private:
-    void addCommand(const QString& text, void (TrayMenu::*requested)());
 };
 
 // The window's picture in the desktop's tray, with the caption as its
@@ -37,7 +32,7 @@ class TrayIcon final : public QSystemTrayIcon {
     Q_OBJECT
 
 public:
-    explicit TrayIcon(QObject* parent = nullptr);
+    explicit TrayIcon(const ProgramActions& commands, QObject* parent = nullptr);
 
     // Whether Qt waits for a tray on this platform: on X11 it follows the
     // tray's manager selection. Elsewhere (Wayland) only a StatusNotifier

@@ -4,13 +4,14 @@
 
 namespace kestrane {
 
-WindowMenu::WindowMenu(QWidget* parent) : QMenu(parent) {
-    addCommand(tr("&About Kestrane..."), &WindowMenu::aboutRequested);
+WindowMenu::WindowMenu(const ProgramActions& commands, QWidget* parent) : QMenu(parent) {
+    addAction(commands.about);
     addSeparator();
-    restore_ = addCommand(tr("C&urrent Meridian"), &WindowMenu::restoreRequested);
+    restore_ = commands.currentMeridian;
+    addAction(restore_);
     addSeparator();
-    addCommand(tr("Mars &Now..."), &WindowMenu::marsNowRequested);
-    addCommand(tr("&Help"), &WindowMenu::helpRequested);
+    addAction(commands.marsNow);
+    addAction(commands.help);
     addSeparator();
     move_ = addCommand(tr("&Move"), &WindowMenu::moveRequested);
     minimize_ = addCommand(tr("Mi&nimize"), &WindowMenu::minimizeRequested);
@@ -21,7 +22,7 @@ WindowMenu::WindowMenu(QWidget* parent) : QMenu(parent) {
 QAction* WindowMenu::addCommand(const QString& text, void (WindowMenu::*requested)()) {
     QAction* action = addAction(text);
     // Carried out from the event loop once the menu has gone, as the old
-    // desktop posted its menu commands: "About" runs a dialog of its own.
+    // desktop posted its menu commands.
     connect(action, &QAction::triggered, this, requested, Qt::QueuedConnection);
     return action;
 }

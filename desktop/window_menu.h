@@ -1,26 +1,24 @@
 #pragma once
 #include <QMenu>
 
+#include "program_actions.h"
+
 namespace kestrane {
 
-// The window's menu, on a right click (the tray icon has a menu of its own):
-// the system menu the program has always had, with "About", "Current
-// Meridian" (restore) and "Help" added and "Size" and "Maximize" gone.
+// The window's menu, on a right click: the system menu the program has
+// always had, with the program's own commands (shared with the tray's menu)
+// added and "Size" and "Maximize" gone.
 class WindowMenu final : public QMenu {
     Q_OBJECT
 
 public:
-    explicit WindowMenu(QWidget* parent = nullptr);
+    WindowMenu(const ProgramActions& commands, QWidget* parent = nullptr);
 
     // Greys what makes no sense now: restoring a restored window, moving or
     // minimizing a minimized one, and everything while a dialog or box is up.
     void updateActions(bool windowMinimized);
 
 signals:
-    void aboutRequested();
-    void restoreRequested();
-    void marsNowRequested();
-    void helpRequested();
     void moveRequested();
     void minimizeRequested();
     void closeRequested();

@@ -234,6 +234,12 @@ TEST_F(TrayIconTest, MenuHoldsTheProgramsCommandsWithoutMoveAndMinimize) {
         if (action->text() == "Mars &Now...") action->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(marsNow.count(), 1) << "the window's menu asks for the same window";
+    // The commands both menus offer are the same actions, made once.
+    const QList<QAction*> windowActions = desktop.window().menu()->actions();
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator() || action->text() == "&Quit Kestrane") continue;
+        EXPECT_TRUE(windowActions.contains(action)) << action->text().toStdString();
+    }
 
     QStringList enabledWhileModal = {"not asked"};
     ModalAnswers answers{[&](QWidget& box) {
