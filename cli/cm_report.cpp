@@ -112,14 +112,23 @@ std::string FormatCmLines(const std::vector<CmField>& fields) {
 
 std::string JsonString(std::string_view text) {
     std::string out = "\"";
-    for (const unsigned char c : text) {
+    const auto escape = [&out](unsigned code) {
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", code);
+        out += escaped;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
         if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
+        } else if (c < 0x20 || c == 0x7F) {
+            escape(c);
+        } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            // A C1 control (U+0080 to U+009F) steers a terminal as C0 ones do.
+            escape(next);
+            ++i;
         } else {
             out += static_cast<char>(c);
         }

@@ -1,11 +1,14 @@
 #include "kestrane_cm.h"
 
+#include <cmath>
+
 #include "calendar_texts.h"
 #include "cm_report.h"
 #include "cm_settings.h"
 #include "cm_transits.h"
 #include "meridian_model.h"
 #include "system_zone.h"
+#include "tz_setting.h"
 #include "text_encoding.h"
 
 namespace kestrane {
@@ -37,8 +40,10 @@ Result<CmRun> PrepareCmRun(const CmOptions& options, const Clock& clock) {
     if (options.precise) settings.preciseEphemeris = 1;
     if (options.classic) settings.preciseEphemeris = 0;
 
+    // The computer's clock reads through TZ as well: it is checked before the
+    // C library opens whatever it names (a FIFO would hang it).
     const bool computerZone = settings.systemTimeZone && !options.utOffset;
-    if (computerZone) {
+    if (computerZone || !options.at) {
         if (const auto problem = UnusableTimeZoneSetting()) return Failure{ControlCharactersEscaped(*problem)};
     }
     // One reading for the whole run, so that the zone, the date texts and
@@ -51,6 +56,13 @@ Result<CmRun> PrepareCmRun(const CmOptions& options, const Clock& clock) {
         if (local.second == 60)
             return Failure{option + " names a leap second that never was: a minute has a 60th second only where the leap-second table puts one"};
         return Failure{option + " names " + instant.reason()};
+    }
+    if (zone.isComputer()) {
+        // A zone file that is whole but wrong can still give any offset at all.
+        const double offset = zone.LocalOf(*instant).utOffsetHours;
+        if (std::fabs(offset) > LargestUtcOffsetHours)
+            return Failure{"this computer's time zone (TZ) puts that time " + ShortestNumber(std::fabs(offset)) +
+                           " hours from UTC, more than any zone is"};
     }
     std::string note = options.utOffset ? std::string() : ZoneNote(zone, *instant);
     if (found->siteProblem && options.command == CmCommand::Transits && !options.site)

@@ -72,7 +72,11 @@ Result<Instant> InstantFromUtc(const UtcReading& r) {
     if (k < 0) return Failure{NoSuchReading};
     eraTaitt(tai1, tai2, &tt1, &tt2);
     instant.tt = {tt1, tt2};
-    eraUtcut1(utc1, utc2, 0.0, &instant.ut1.jd1, &instant.ut1.jd2);
+    // UT1 = TAI - (TAI - UTC) with UT1 - UTC taken as 0, as eraUtcut1 works
+    // it out, without finding the date and TAI a second time.
+    double taiMinusUtc = 0;
+    eraDat(r.year, r.month, r.day, 0.0, &taiMinusUtc);
+    eraTaiut1(tai1, tai2, -taiMinusUtc, &instant.ut1.jd1, &instant.ut1.jd2);
     instant.status = (j == 1 || k == 1) ? TimeScaleStatus::Extrapolated
                      : IsLeapSecond(r)  ? TimeScaleStatus::LeapSecond
                                         : TimeScaleStatus::Exact;
@@ -121,7 +125,8 @@ Instant InstantAt(const TerrestrialTime& tt) {
 }
 
 UtcReading UtcToSecond(const Instant& instant) {
-    if (!HasTimeScales(instant)) {
+    // A reading of whole seconds, as every clock gives, is its own rounding.
+    if (instant.utc.second == std::floor(instant.utc.second) || !HasTimeScales(instant)) {
         UtcReading r = instant.utc;
         r.second = std::floor(r.second);
         return r;

@@ -75,26 +75,4 @@ CivilTime SystemZoneReadingAt(std::int64_t unixSeconds) {
     return local;
 }
 
-std::optional<std::string> UnusableTimeZoneSetting() {
-    const char* tz = std::getenv("TZ");
-    if (!tz || !*tz) return std::nullopt;
-    std::string name = tz[0] == ':' ? tz + 1 : tz;
-    // A POSIX rule ("EST5EDT", "UTC0") holds a digit; the C library reads it itself.
-    if (tz[0] != ':' && name.find('/') == std::string::npos) {
-        for (const char c : name)
-            if (std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-    }
-    if (!name.empty() && name[0] == '/') {
-        struct stat info{};
-        if (::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return std::nullopt;
-        return "TZ names no zone file: " + name;
-    }
-    const char* dir = std::getenv("TZDIR");
-    const std::string path = std::string(dir && *dir ? dir : "/usr/share/zoneinfo") + "/" + name;
-    struct stat info{};
-    if (name.find("..") == std::string::npos && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
-        return std::nullopt;
-    return "TZ names a time zone this computer does not know: " + name;
-}
-
 }  // namespace kestrane

@@ -1,6 +1,5 @@
 #pragma once
-#include <optional>
-#include <string>
+#include <cstdint>
 
 #include "civil_time.h"
 
@@ -30,10 +29,5 @@ LocalReadingOffset SystemZoneOffset(const CivilTime& local);
 // The computer's wall clock at a moment counted in seconds since 1970 UTC
 // (without leap seconds), with its offset.
 CivilTime SystemZoneReadingAt(std::int64_t unixSeconds);
-
-// Why TZ cannot be used, or nothing when it can (unset, empty, a POSIX rule,
-// or a zone the zone data holds). The C library takes an unknown name as UTC
-// without a word, which would quietly shift every result.
-std::optional<std::string> UnusableTimeZoneSetting();
 
 }  // namespace kestrane

@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <cstdlib>
 
 #include "app_controller.h"
 #include "display_connection.h"
@@ -12,6 +15,7 @@
 #include "second_start.h"
 #include "settings_location.h"
 #include "single_instance_guard.h"
+#include "tz_setting.h"
 
 int main(int argc, char** argv) {
     using namespace kestrane;
@@ -19,6 +23,10 @@ int main(int argc, char** argv) {
         std::fputs("kestrane: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)\n", stderr);
         return 1;
     }
+    // TZ is checked before anything reads the clock: the C library takes a
+    // zone it cannot read as UTC, and a FIFO named there would hang it.
+    const std::optional<std::string> zoneProblem = UnusableTimeZoneSetting();
+    if (zoneProblem) ::unsetenv("TZ");
     HoldStartupMessages();
     QApplication app(argc, argv);
     ReleaseStartupMessages();
@@ -51,6 +59,7 @@ int main(int argc, char** argv) {
     AppController controller(desktop, clock,
                              SettingsFile(SettingsPathInWorkingDirectory(std::getenv("KESTRANE_SETTINGS_FOLDER"))));
     ReportToController(desktop, controller);
+    if (zoneProblem) controller.RefuseComputerZone(*zoneProblem);
     controller.Start();
     desktop.showMinimized();
     return app.exec();

@@ -182,7 +182,7 @@ QWidget* MarsNowWindow::createPlanner() {
     latitude_ = new HemisphereSpinBox('N', 'S', 90);
     eastLongitude_ = new HemisphereSpinBox('E', 'W', 180);
     minimumAltitude_ = new QSpinBox;
-    minimumAltitude_->setRange(0, 89);
+    minimumAltitude_->setRange(0, 90);
     minimumAltitude_->setSuffix(tr("\u00B0"));
     observableOnly_ = new QCheckBox(tr("Only observable (Mars high enough, Sun below -6\u00B0)"));
     siteProblem_ = new QLabel;
@@ -268,6 +268,7 @@ void MarsNowWindow::choicesEdited() {
 }
 
 void MarsNowWindow::showPublication(const Publication& publication) {
+    computerZoneUsable_ = publication.computerZoneUsable;
     takeSettings(publication.settings, publication.siteProblem);
     showReading(publication.reading);
 }
@@ -319,7 +320,7 @@ void MarsNowWindow::replan() {
     request.days = days_->value();
     request.site = SiteOf(settings_);
     request.minimumAltitude = MinimumAltitudeOf(settings_);
-    const Result<TransitPlan> plan = PlanTransits(request, ZoneOf(settings_));
+    const Result<TransitPlan> plan = PlanTransits(request, ZoneOf(settings_, computerZoneUsable_));
     const bool onlyObservable = request.site && observableOnly_->isChecked();
 
     list_->clear();

@@ -91,6 +91,7 @@ private:
     QCheckBox* observableOnly_ = nullptr;
     QTreeWidget* list_ = nullptr;
     bool filling_ = false;
+    bool computerZoneUsable_ = true;
 };
 
 }  // namespace kestrane

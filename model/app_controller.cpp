@@ -23,6 +23,11 @@ std::string SaveFailureNotice(const std::string& fullPath, const std::string& re
     return "Kestrane could not save its settings to\r" + BoxText(fullPath) + ":\r" + BoxText(reason) + ".";
 }
 
+std::string ComputerZoneNotice(const std::string& why) {
+    return "Kestrane cannot use this computer's time zone:\r" + BoxText(why) +
+           ".\r\rUntil it starts again it uses the zone chosen in\rthe About box instead.";
+}
+
 std::string UnreadAtStartReason(const std::string& problem) {
     return "It could not be read in full when Kestrane started (" + problem + "), so Kestrane does not save over it";
 }
@@ -64,9 +69,18 @@ void AppController::SaveSettings(const Settings& settings) {
     }
 }
 
+void AppController::RefuseComputerZone(std::string why) {
+    computerZoneProblem_ = std::move(why);
+    model_.RefuseComputerZone();
+}
+
 void AppController::Start() {
     // What saves killed at the wrong moment left behind goes first.
     settingsFile_.RemoveStaleTemporaryFiles();
+    if (computerZoneProblem_) {
+        desktop_.Beep(Sound::Warning);
+        desktop_.ShowBox(SettingsProblemCaption, ComputerZoneNotice(*computerZoneProblem_), BoxIcon::Warning);
+    }
     // What the dialog offers when the start greets the user.
     std::optional<Settings> offer;
     if (!settingsFile_.Exists()) {
@@ -176,7 +190,7 @@ void AppController::CloseRequested() {
 }
 
 void AppController::Present() {
-    desktop_.Publish({model_.shown(), model_.reading(), model_.settings(), siteProblem_});
+    desktop_.Publish({model_.shown(), model_.reading(), model_.settings(), siteProblem_, model_.computerZoneUsable()});
 }
 
 }  // namespace kestrane

@@ -29,6 +29,8 @@ inline constexpr std::string_view ReadOnlyNotice =
 inline constexpr std::string_view SettingsProblemCaption = "Kestrane";
 std::string LoadProblemNotice(const std::string& fullPath, const std::string& reason);
 std::string SaveFailureNotice(const std::string& fullPath, const std::string& reason);
+// The warning when TZ names nothing the program can read.
+std::string ComputerZoneNotice(const std::string& why);
 // Why a save is refused after the start-up load found a problem.
 std::string UnreadAtStartReason(const std::string& problem);
 
@@ -51,6 +53,10 @@ public:
     // reports it. A settings file that cannot be read in full gets one
     // warning; the program then runs on the defaults and never saves over it.
     void Start();
+
+    // TZ names nothing the program can read (see UnusableTimeZoneSetting):
+    // one warning at start, and the settings' zone row until the next start.
+    void RefuseComputerZone(std::string why);
 
     void TimerFired();
     void ClockChanged();
@@ -84,6 +90,7 @@ private:
     MeridianModel model_;
     std::optional<std::string> loadProblem_;
     std::optional<std::string> siteProblem_;  // of the file as last read
+    std::optional<std::string> computerZoneProblem_;
 };
 
 }  // namespace kestrane

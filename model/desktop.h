@@ -19,6 +19,7 @@ struct Publication {
     MeridianReading reading{};
     Settings settings{};
     std::optional<std::string> siteProblem{};  // why the file's site was refused, if it was
+    bool computerZoneUsable = true;            // see MeridianModel::RefuseComputerZone
 };
 
 enum class BoxIcon { None, Information, Warning };

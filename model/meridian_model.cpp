@@ -18,19 +18,20 @@ void MeridianModel::TakeSettings(const Settings& settings, const CivilTime& now)
     shown_.backgroundRow = settings_.backgroundRow;
 }
 
-Zone ZoneOf(const Settings& settings) {
-    return settings.systemTimeZone ? Zone::Computer() : Zone::Row(ZoneChoiceOf(settings));
+Zone ZoneOf(const Settings& settings, bool computerZoneUsable) {
+    return settings.systemTimeZone && computerZoneUsable ? Zone::Computer() : Zone::Row(ZoneChoiceOf(settings));
 }
 
-HeldZone ZoneHeldAt(const Settings& settings, const CivilTime& now) {
-    const LocalReading offset = ZoneOf(settings).OffsetOf(now);
-    return {settings.systemTimeZone ? Zone::Computer() : Zone::FixedOffset(offset.utOffsetHours),
-            offset.utOffsetHours, offset.fellBackToManual};
+HeldZone ZoneHeldAt(const Settings& settings, const CivilTime& now, bool computerZoneUsable) {
+    const Zone zone = ZoneOf(settings, computerZoneUsable);
+    const LocalReading offset = zone.OffsetOf(now);
+    return {zone.isComputer() ? zone : Zone::FixedOffset(offset.utOffsetHours), offset.utOffsetHours,
+            offset.fellBackToManual};
 }
 
 void MeridianModel::ApplyZone(const CivilTime& now) {
     dateTexts_ = MakeCalendarTexts(now);
-    const HeldZone held = ZoneHeldAt(settings_, now);
+    const HeldZone held = ZoneHeldAt(settings_, now, computerZoneUsable_);
     // Outside the calendar's years the choice stays manual from now on, in memory only.
     if (held.fellBackToManual) SwitchToManualDaylight(settings_);
     utOffsetHours_ = held.utOffsetHours;

@@ -29,8 +29,9 @@ struct MeridianReading {
     std::optional<int> minutesToTransit;  // none before the first update
 };
 
-// The zone the settings choose: the computer's, or the row with its summer-time rule.
-Zone ZoneOf(const Settings& settings);
+// The zone the settings choose: the computer's, or the row with its
+// summer-time rule (also when the computer's zone setting cannot be used).
+Zone ZoneOf(const Settings& settings, bool computerZoneUsable = true);
 
 // The zone the program reads the clock in from `now` on: the computer's, or
 // the row's offset worked out at `now` and then held, as the program always has.
@@ -39,7 +40,7 @@ struct HeldZone {
     double utOffsetHours;
     bool fellBackToManual;  // see LocalReading
 };
-HeldZone ZoneHeldAt(const Settings& settings, const CivilTime& now);
+HeldZone ZoneHeldAt(const Settings& settings, const CivilTime& now, bool computerZoneUsable = true);
 
 // The one reading every window and kestrane-cm show: the precise ephemeris,
 // when the settings choose it, for 1900 to 2100; the classic one otherwise.
@@ -81,6 +82,10 @@ public:
     const Shown& shown() const { return shown_; }
     const CalendarTexts& dateTexts() const { return dateTexts_; }
     double utOffsetHours() const { return utOffsetHours_; }
+    // TZ names nothing usable: the settings' zone row serves until the next start.
+    void RefuseComputerZone() { computerZoneUsable_ = false; }
+    bool computerZoneUsable() const { return computerZoneUsable_; }
+
     // Seconds between updates while minimized (0 until an update mode is set).
     int iconicIntervalSeconds() const { return iconicIntervalSeconds_; }
     int restoredIntervalSeconds() const { return settings_.restoredIntervalSeconds; }
@@ -97,6 +102,7 @@ private:
     MeridianReading reading_;
     Shown shown_;
     int iconicIntervalSeconds_ = 0;
+    bool computerZoneUsable_ = true;
 };
 
 }  // namespace kestrane

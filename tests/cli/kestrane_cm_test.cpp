@@ -145,6 +145,10 @@ TEST(KestraneCm, ZoneAndEphemerisProblemsGetOneLineAndStatusTwo) {
         {"--transits 0 --system-zone --from '2026-03-08 02:30:00'", "TZ=America/New_York",
          "--from names a time that does not exist"},
         {"--system-zone --at '2026-12-16 12:00:00'", "TZ=Mars/Olympus_Mons", "Mars/Olympus_Mons"},
+        {"--system-zone --at '2026-12-16 12:00:00'", "TZ=/etc/passwd", "not a zone file: /etc/passwd"},
+        // The clock itself reads through TZ: refused before the C library opens a FIFO.
+        {"--ut-offset 0", "TZ=/dev/stdin", "not a zone file"},
+        {"--transits 0", "TZ=EST99", "neither a zone name nor a POSIX zone rule"},
         {"--precise --at '1899-12-31 23:59:59' --ut-offset 0", "", "1900 to 2100"},
         {"--precise --at '2101-01-01 00:00:00' --ut-offset 0", "", "1900 to 2100"},
     };
@@ -210,8 +214,10 @@ TEST(KestraneCm, TextsFromTheFileShowControlCharactersAsEscapes) {
     ASSERT_EQ(r.Status, 0) << r.Out;
     EXPECT_EQ(Value(r.Out, "title"), "\\x1B]0;pwned\\x07 \\x81\\x9D\\x7F 69.80\xC2\xB0");
     const RunResult json = RunTool("--ini " + ini + " --at '2000-01-01 12:00:00' --ut-offset 0 --json");
-    EXPECT_NE(json.Out.find("\"title\": \"\\u001b]0;pwned\\u0007 \xC2\x81\xC2\x9D\x7F 69.80\xC2\xB0\""), std::string::npos)
-        << "JSON escaping stays as it was: " << json.Out;
+    // JSON escapes C0, DEL and the C1 controls alike: each steers a terminal.
+    EXPECT_NE(json.Out.find("\"title\": \"\\u001b]0;pwned\\u0007 \\u0081\\u009d\\u007f 69.80\xC2\xB0\""),
+              std::string::npos)
+        << json.Out;
 }
 
 TEST(KestraneCm, OffsetsPrintInTheirShortestFormWithoutNegativeZero) {

@@ -342,5 +342,19 @@ TEST_F(Flow, TheWindowsChoicesAreSavedAloneAndPublished) {
     EXPECT_FALSE(stored.siteProblem);
 }
 
+TEST_F(Flow, AnUnusableComputerZoneWarnsOnceAndTheZoneRowServes) {
+    WriteFile(iniPath, testing::ThisVersionsFile() + "SystemTimeZone=1\nTimeZoneSelection=0\nDaylightSavingsTime=0\n");
+    controller.emplace(desktop, clock, SettingsFile(iniPath));
+    controller->RefuseComputerZone("TZ names a time zone this computer does not know: Mars/Olympus_Mons");
+    controller->Start();
+    ASSERT_EQ(desktop.boxes.size(), 1u);
+    EXPECT_EQ(desktop.boxes[0].icon, BoxIcon::Warning);
+    EXPECT_NE(desktop.boxes[0].text.find("Mars/Olympus_Mons"), std::string::npos);
+    EXPECT_EQ(controller->model().settings().systemTimeZone, 1) << "the choice is kept for the next start";
+    EXPECT_EQ(desktop.reading->utOffsetHours, 0.0) << "read in the row's zone, GMT";
+    controller->TimerFired();
+    EXPECT_EQ(desktop.boxes.size(), 1u) << "one warning";
+}
+
 }  // namespace
 }  // namespace kestrane

@@ -11,6 +11,7 @@
 #include "meridian_model.h"
 #include "core/zone_scope.h"
 #include "system_zone.h"
+#include "tz_setting.h"
 
 namespace kestrane {
 namespace {
