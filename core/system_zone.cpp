@@ -1,9 +1,5 @@
 #include "system_zone.h"
 
-#include <sys/stat.h>
-
-#include <cctype>
-#include <cstdlib>
 #include <ctime>
 
 namespace kestrane {
