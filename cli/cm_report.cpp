@@ -7,6 +7,7 @@
 #include "angles.h"
 #include "rotation_frame.h"
 #include "text_encoding.h"
+#include "transit_plan.h"
 
 namespace kestrane {
 namespace {
@@ -60,13 +61,6 @@ std::string WithoutLineEnd(std::string_view text) {
 
 }  // namespace
 
-std::string UtText(const UtcReading& utc) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", utc.year, utc.month, utc.day, utc.hour,
-                  utc.minute, static_cast<int>(utc.second));
-    return text;
-}
-
 std::vector<CmField> MeridianFields(const Settings& settings, const MeridianReading& reading, const Shown& shown) {
     const auto angle = [](double degrees) { return Decimal(PrintableAngle(degrees, 6), 6); };
     std::vector<CmField> fields = {
@@ -75,7 +69,7 @@ std::vector<CmField> MeridianFields(const Settings& settings, const MeridianRead
         {"degrees_to_transit", Decimal(reading.degreesToTransit, 6), true},
         {"transit_minutes", std::to_string(reading.minutesToTransit.value_or(-1)), true},
         {"ut_offset_hours", ShortestNumber(reading.utOffsetHours), true},
-        {"ut", UtText(UtcToSecond(reading.instant)), false},
+        {"ut", FormatReading(UtcToSecond(reading.instant)), false},
         {"time_scale", std::string(TimeScaleName(reading.instant.status)), false},
         {"frame", std::to_string(shown.frame), true},
         {"icon", FrameName(shown.frame).c_str(), false},

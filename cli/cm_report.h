@@ -17,9 +17,6 @@ struct CmField {
 // The fields of a reading and what it shows.
 std::vector<CmField> MeridianFields(const Settings& settings, const MeridianReading& reading, const Shown& shown);
 
-// A UTC reading as "YYYY-MM-DD HH:MM:SS", its seconds cut to the whole.
-std::string UtText(const UtcReading& utc);
-
 // key=value lines: the texts with control characters as \xNN, so that each
 // value stays on its line and no terminal control reaches the terminal.
 std::string FormatCmLines(const std::vector<CmField>& fields);

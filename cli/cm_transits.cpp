@@ -89,7 +89,7 @@ CmResult RunTransits(const CmOptions& options, const Clock& clock) {
     if (options.observableOnly && !request.site) return CmFailure("--observable needs a site (--site or the settings' site)");
     // The plan reads local times in the settings' own zone, which may change
     // its offset within the plan; a fixed offset stays fixed.
-    const Zone zone = options.utOffset || settings.systemTimeZone ? run->zone : ZoneOf(settings);
+    const Zone zone = options.utOffset ? run->zone : ZoneOf(settings);
     const Result<TransitPlan> plan = PlanTransits(request, zone);
     if (!plan) return CmFailure(plan.reason());
 
@@ -98,7 +98,7 @@ CmResult RunTransits(const CmOptions& options, const Clock& clock) {
     char line[200];
     for (const PlannedTransit& row : plan->transits) {
         if (options.observableOnly && !row.observable) continue;
-        const std::string ut = UtText(row.utc), local = FormatReading(row.local);
+        const std::string ut = FormatReading(row.utc), local = FormatReading(row.local);
         std::vector<CmField> record = {{"ut", ut, false}, {"local", local, false}};
         std::snprintf(line, sizeof line, "%.6f", longitude);
         record.push_back({"longitude", line, true});
