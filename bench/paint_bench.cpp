@@ -1,7 +1,8 @@
 // What one update of the picture costs on the real Qt desktop (offscreen):
 // the minimized picture with the same frame, one animated tick (the
 // controller's update and the new picture handed to the desktop), and the
-// restored window's tick and two lines.
+// restored window's tick and two lines; and Mars Now open, following the
+// clock: one second of it.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -77,6 +78,19 @@ void BM_RestoredTickAndLines(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RestoredTickAndLines);
+
+void BM_MarsNowLiveSecond(benchmark::State& state) {
+    // Tokyo as the site: the numbers panel shows every row, as an observer's does.
+    Program program("Radio1=1\nPreciseEphemeris=1\nSiteKnown=1\nSiteLatitude=3569\nSiteLongitude=13969\n");
+    program.desktop.OpenMarsNow();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        program.clock.Advance(1);
+        program.controller.LiveSecond();
+        QCoreApplication::processEvents();  // the window lays out and paints what changed
+    }
+}
+BENCHMARK(BM_MarsNowLiveSecond);
 
 }  // namespace
 

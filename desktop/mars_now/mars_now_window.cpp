@@ -16,7 +16,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -26,7 +25,6 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QToolButton>
-#include <QToolTip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -65,9 +63,6 @@ const QDateTime LastMoment(QDate(2100, 12, 31), QTime(23, 59, 59));
 
 constexpr int ShowColumn = 5;  // after local time, UT, the two altitudes and "observable"
 
-// How far from a feature's centre the pointer may be for its name to show.
-constexpr double FeatureReach = 10.0;
-
 enum Number {
     Ut, Local, Cm, De, Ds, SubSolar, Ls, Diameter, Phase, Distance, LightTime, Pole,
     Defect, RightAscension, Declination, Elongation, Magnitude, SolarTime,
@@ -82,81 +77,6 @@ constexpr const char* NumberNames[NumberCount] = {
 constexpr int FirstSiteNumber = Altitude;
 
 }  // namespace
-
-MarsDiscView::MarsDiscView(QWidget* parent) : QWidget(parent) {
-    setMouseTracking(true);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setObjectName("MarsDisc");
-}
-
-void MarsDiscView::show(const std::optional<MarsObservation>& observation, DiscOrientation orientation) {
-    // The map moves 0.004 degrees a second: redraw when it has moved a tenth,
-    // or anything else changed.
-    const bool same = observation_.has_value() == observation.has_value() &&
-                      orientation.northUp == orientation_.northUp && orientation.mirrored == orientation_.mirrored &&
-                      (!observation || (std::fabs(observation->centralMeridian - observation_->centralMeridian) < 0.1 &&
-                                        std::fabs(observation->northPolePositionAngle - observation_->northPolePositionAngle) < 0.1 &&
-                                        std::fabs(observation->solarLongitude - observation_->solarLongitude) < 0.1));
-    if (same && !cache_.isNull()) return;
-    observation_ = observation;
-    orientation_ = orientation;
-    cache_ = QImage();
-    update();
-}
-
-void MarsDiscView::setNightVision(bool on) {
-    if (on == nightVision_) return;
-    nightVision_ = on;
-    cache_ = QImage();
-    update();
-}
-
-QRect MarsDiscView::discRect() const {
-    const int side = std::min(width(), height());
-    return QRect((width() - side) / 2, (height() - side) / 2, side, side);
-}
-
-void MarsDiscView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    if (!observation_) {
-        painter.setPen(nightVision_ ? NightVisionPalette().color(QPalette::PlaceholderText) : QColor(Qt::gray));
-        painter.drawText(rect(), Qt::AlignCenter, tr("No precise ephemeris\noutside 1900 to 2100"));
-        return;
-    }
-    const QRect disc = discRect();
-    const qreal ratio = devicePixelRatioF();
-    const int side = static_cast<int>(std::lround(disc.width() * ratio));
-    if (cache_.isNull() || cache_.width() != side) {
-        cache_ = painter_.render(side, *observation_, orientation_);
-        if (nightVision_) cache_ = InNightVision(cache_);
-        cache_.setDevicePixelRatio(ratio);
-    }
-    painter.drawImage(disc.topLeft(), cache_);
-}
-
-bool MarsDiscView::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        const QRect disc = discRect();
-        std::optional<MarsFeature> feature;
-        if (observation_ && disc.width() > 0) {
-            const QPointF unit((help->pos().x() - disc.left()) / double(disc.width()),
-                               (help->pos().y() - disc.top()) / double(disc.height()));
-            if (const auto point = MarsDiscPainter::pointAt(unit, *observation_, orientation_))
-                feature = NearestFeature(point->westLongitude, point->latitude, FeatureReach);
-        }
-        if (feature) {
-            QToolTip::showText(help->globalPos(),
-                               QString::fromUtf8(feature->name.data(), static_cast<qsizetype>(feature->name.size())), this);
-        } else {
-            QToolTip::hideText();
-            event->ignore();
-        }
-        return true;
-    }
-    return QWidget::event(event);
-}
 
 MarsNowWindow::MarsNowWindow(QWidget* parent) : QWidget(parent) {
     setWindowFlag(Qt::Window);

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "mars_disc_painter.h"
+#include "mars_disc_view.h"
 #include "desktop.h"
 #include "mars_now.h"
 #include "settings.h"
@@ -28,32 +28,6 @@ namespace kestrane {
 
 class NightChart;
 class StripMap;
-
-// The disc, drawn at any size, crisp at any device pixel ratio; the name of
-// the marking under the pointer as a tooltip.
-class MarsDiscView final : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit MarsDiscView(QWidget* parent = nullptr);
-    void show(const std::optional<MarsObservation>& observation, DiscOrientation orientation);
-    void setNightVision(bool on);
-    QSize sizeHint() const override { return {320, 320}; }
-    QSize minimumSizeHint() const override { return {120, 120}; }
-
-protected:
-    bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QRect discRect() const;
-
-    MarsDiscPainter painter_;
-    std::optional<MarsObservation> observation_;
-    DiscOrientation orientation_;
-    bool nightVision_ = false;
-    QImage cache_;
-};
 
 // The observer's window: Mars now, its numbers, and the planner of transits.
 // It works only on the readings the program publishes; closed, it is gone.

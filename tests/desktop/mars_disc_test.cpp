@@ -11,6 +11,8 @@
 #include <cmath>
 
 #include "mars_disc_painter.h"
+#include "mars_disc_view.h"
+#include "qt_test_support.h"
 #include "night_vision.h"
 
 namespace kestrane {
@@ -170,6 +172,30 @@ TEST(MarsDisc, CentreIsTheSubEarthPoint) {
         EXPECT_NEAR(p->latitude, -15, 1e-9);
     }
     EXPECT_FALSE(MarsDiscPainter::pointAt({0.02, 0.02}, Seen(0, 0, 0, 0), {}));
+}
+
+// Live, the disc is shown every second but redrawn only when the picture
+// would move by half a pixel; small steps must still add up to a redraw.
+TEST(MarsDiscView, RedrawsOnceTheSurfaceHasTurnedHalfAPixel) {
+    TestApplication();
+    MarsDiscView view;
+    view.resize(Side, Side);  // a radius of 100 px: half a pixel is 0.29 degrees
+    MarsObservation o = Seen(200, 10, 250, 20);
+    view.show(o, {});
+    const QImage first = view.grab().toImage();
+    o.centralMeridian += 0.1;
+    o.subSolarLongitude += 0.1;
+    view.show(o, {});
+    EXPECT_EQ(view.grab().toImage(), first) << "a fifth of a pixel: not redrawn";
+    for (int step = 0; step < 4; ++step) {
+        o.centralMeridian += 0.1;
+        o.subSolarLongitude += 0.1;
+        view.show(o, {});
+    }
+    EXPECT_NE(view.grab().toImage(), first) << "half a degree in steps of a tenth";
+    view.show(o, {true, false});
+    const QImage turned = MarsDiscPainter().render(Side, o, {true, false});
+    EXPECT_EQ(view.grab().toImage().convertToFormat(turned.format()), turned) << "a new turn at once";
 }
 
 }  // namespace

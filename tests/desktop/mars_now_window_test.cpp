@@ -205,7 +205,9 @@ TEST_F(MarsNowOnTheDesktop, ThePlannersControlsGiveTheTransitsOfTheSite) {
         EXPECT_NEAR(item->text(3).chopped(1).toDouble(), want.Number("sun"), 0.06);
         const bool yes = want.Number("sun") < -6 && want.Number("mars_refracted") >= 15;
         // Observable at its transit, the target is well placed then at least.
-        if (yes) EXPECT_NE(item->text(4), QString::fromUtf8("\u2014"));
+        if (yes) {
+            EXPECT_NE(item->text(4), QString::fromUtf8("\u2014"));
+        }
         observable += yes;
     }
     EXPECT_EQ(observable, 2);
