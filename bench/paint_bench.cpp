@@ -8,6 +8,7 @@
 #include <QApplication>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -79,18 +80,37 @@ void BM_RestoredTickAndLines(benchmark::State& state) {
 }
 BENCHMARK(BM_RestoredTickAndLines);
 
-void BM_MarsNowLiveSecond(benchmark::State& state) {
-    // Tokyo as the site: the numbers panel shows every row, as an observer's does.
-    Program program("Radio1=1\nPreciseEphemeris=1\nSiteKnown=1\nSiteLatitude=3569\nSiteLongitude=13969\n");
-    program.desktop.OpenMarsNow();
-    QCoreApplication::processEvents();
-    for (auto _ : state) {
-        program.clock.Advance(1);
-        program.controller.LiveSecond();
+// Mars Now open on an observer's site: every row of the numbers shown.
+struct MarsNowOpen : Program {
+    MarsNowOpen() : Program("Radio1=1\nPreciseEphemeris=1\nSiteKnown=1\nSiteLatitude=3569\nSiteLongitude=13969\n") {
+        desktop.OpenMarsNow();
+        QCoreApplication::processEvents();
+    }
+    void LiveSecond() {
+        clock.Advance(1);
+        controller.LiveSecond();
         QCoreApplication::processEvents();  // the window lays out and paints what changed
     }
+};
+
+void BM_MarsNowLiveSecond(benchmark::State& state) {
+    MarsNowOpen program;
+    for (auto _ : state) program.LiveSecond();
 }
 BENCHMARK(BM_MarsNowLiveSecond);
+
+// The same second as the program lives it: after a rest, with its caches
+// cold, which costs it about twice as much as back to back.
+void BM_MarsNowLiveSecondAfterARest(benchmark::State& state) {
+    MarsNowOpen program;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ::usleep(200'000);
+        state.ResumeTiming();
+        program.LiveSecond();
+    }
+}
+BENCHMARK(BM_MarsNowLiveSecondAfterARest)->Iterations(30);
 
 }  // namespace
 

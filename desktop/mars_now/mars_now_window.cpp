@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 #include "angles.h"
 #include "hemisphere_spin_box.h"
@@ -37,6 +38,7 @@
 #include "mars_features.h"
 #include "save_plan.h"
 #include "time_steps.h"
+#include "value_label.h"
 #include "night_vision.h"
 #include "observer_texts.h"
 
@@ -64,12 +66,12 @@ const QDateTime LastMoment(QDate(2100, 12, 31), QTime(23, 59, 59));
 constexpr int ShowColumn = 5;  // after local time, UT, the two altitudes and "observable"
 
 enum Number {
-    Ut, Local, Cm, De, Ds, SubSolar, Ls, Diameter, Phase, Distance, LightTime, Pole,
+    Cm, De, Ds, SubSolar, Ls, Diameter, Phase, Distance, LightTime, Pole,
     Defect, RightAscension, Declination, Elongation, Magnitude, SolarTime,
     Altitude, SunAltitude, Parallactic, Observable, NumberCount
 };
 constexpr const char* NumberNames[NumberCount] = {
-    "UT", "Local time", "C.M.", "De (sub-Earth latitude)", "Ds (sub-solar latitude)", "Sub-solar longitude",
+    "C.M.", "De (sub-Earth latitude)", "Ds (sub-solar latitude)", "Sub-solar longitude",
     "Mars year, Ls", "Apparent diameter", "Phase, illuminated", "Distance", "Light time", "P (north pole)",
     "Q (greatest defect)", "Right ascension", "Declination", "Elongation", "Magnitude",
     "Local true solar time", "Altitude (refracted)", "Sun's altitude", "Parallactic angle", "Observable now"};
@@ -115,6 +117,9 @@ MarsNowWindow::MarsNowWindow(QWidget* parent) : QWidget(parent) {
     connect(orientation_, &QComboBox::currentIndexChanged, this, &MarsNowWindow::choicesEdited);
     connect(mirrored_, &QCheckBox::toggled, this, &MarsNowWindow::choicesEdited);
     connect(nightVision_, &QCheckBox::toggled, this, &MarsNowWindow::choicesEdited);
+    // The list, not the time field, takes the keys first: a time field with
+    // the focus would blink and take stray keys while the clock runs on.
+    list_->setFocus();
     resize(760, 760);
 }
 
@@ -134,8 +139,8 @@ QWidget* MarsNowWindow::createTimeControl() {
     when_->setDateTimeRange(FirstMoment, LastMoment);
     when_->setCalendarPopup(true);
     when_->setToolTip(tr("The moment shown, on the local clock; change it to see Mars then"));
-    whenUt_ = new QLabel;
-    whenUt_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    whenUt_ = new ValueLabel;
+    whenUt_->setObjectName("WhenUt");
     row->addWidget(new QLabel(tr("&Time")));
     static_cast<QLabel*>(row->itemAt(0)->widget())->setBuddy(when_);
     row->addWidget(when_);
@@ -171,6 +176,8 @@ QWidget* MarsNowWindow::createTimeControl() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(box);
     layout->addWidget(whenProblem_);
+    // The window sets the field with its signals blocked: a change seen here is the user's.
+    connect(when_, &QDateTimeEdit::dateTimeChanged, this, [this] { whenTyped_ = true; });
     connect(when_, &QDateTimeEdit::editingFinished, this, &MarsNowWindow::timeEdited);
     return column;
 }
@@ -204,8 +211,9 @@ void MarsNowWindow::stepLocalDays(int days) {
 }
 
 void MarsNowWindow::timeEdited() {
+    // Left without a change: the field catches up with the clock.
+    if (!std::exchange(whenTyped_, false)) return showTimeControl();
     const QDateTime edited = when_->dateTime();
-    if (reading_ && edited == ToQDateTime(reading_->time)) return;
     const QDate d = edited.date();
     const QTime t = edited.time();
     showMomentOrWhy(zone().InstantOf(MakeCivilTime(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second())));
@@ -213,6 +221,7 @@ void MarsNowWindow::timeEdited() {
 
 void MarsNowWindow::showMoment(const Instant& instant) {
     const bool wasFollowing = followsClock();
+    whenTyped_ = false;
     moment_ = instant;
     nowButton_->setEnabled(true);
     replanAfter_ = 0;  // the plan starts at the moment shown
@@ -223,6 +232,7 @@ void MarsNowWindow::showMoment(const Instant& instant) {
 void MarsNowWindow::followClock() {
     if (followsClock()) return;
     moment_.reset();
+    whenTyped_ = false;
     nowButton_->setEnabled(false);
     whenProblem_->hide();
     replanAfter_ = 0;
@@ -232,9 +242,12 @@ void MarsNowWindow::followClock() {
 
 void MarsNowWindow::showTimeControl() {
     if (!reading_) return;
-    const QSignalBlocker block(when_);
-    when_->setDateTime(ToQDateTime(reading_->time));
-    whenUt_->setText(tr("%1 UT").arg(Reading(UtcToSecond(reading_->instant))));
+    // What the user is typing stays until Enter or leaving the field.
+    if (!whenTyped_) {
+        const QSignalBlocker block(when_);
+        when_->setDateTime(ToQDateTime(reading_->time));
+    }
+    whenUt_->showValue(tr("%1 UT").arg(Reading(UtcToSecond(reading_->instant))));
 }
 
 void MarsNowWindow::closeEvent(QCloseEvent* event) {
@@ -250,8 +263,7 @@ QWidget* MarsNowWindow::createNumbers() {
     numbersForm_ = form;
     static_assert(sizeof numbers_ / sizeof *numbers_ == NumberCount);
     for (int i = 0; i < NumberCount; ++i) {
-        numbers_[i] = new QLabel;
-        numbers_[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        numbers_[i] = new ValueLabel;
         form->addRow(tr(NumberNames[i]) + ":", numbers_[i]);
     }
     auto* scroll = new QScrollArea;
@@ -475,52 +487,48 @@ void MarsNowWindow::showReading(const MeridianReading& reading) {
 
 void MarsNowWindow::showNumbers() {
     // The texts set the panel's width; the rows scroll only up and down.
-    // Measured only when the rows' texts grow: asking every second for the
-    // size hint would lay the whole window out again each time.
-    const auto fitWidth = qScopeGuard([this] {
-        const int width = numbersForm_->parentWidget()->sizeHint().width();
-        if (width <= numbersWidth_) return;
-        numbersWidth_ = width;
-        numbersScroll_->setMinimumWidth(width + numbersScroll_->verticalScrollBar()->sizeHint().width());
+    bool grew = false;
+    const auto show = [this, &grew](Number row, const QString& text) { grew |= numbers_[row]->showValue(text); };
+    const auto fitWidth = qScopeGuard([this, &grew] {
+        if (grew) numbersScroll_->setMinimumWidth(numbersForm_->parentWidget()->sizeHint().width() +
+                                                  numbersScroll_->verticalScrollBar()->sizeHint().width());
     });
-    numbers_[Ut]->setText(Reading(now_.utc));
-    numbers_[Local]->setText(Reading(now_.local));
     if (const auto& o = now_.observation) {
-        numbers_[Cm]->setText(Longitude(o->centralMeridian));
-        numbers_[De]->setText(Degrees(o->subEarthLatitude, 2, true));
-        numbers_[Ds]->setText(Degrees(o->subSolarLatitude, 2, true));
-        numbers_[SubSolar]->setText(Longitude(o->subSolarLongitude));
+        show(Cm, Longitude(o->centralMeridian));
+        show(De, Degrees(o->subEarthLatitude, 2, true));
+        show(Ds, Degrees(o->subSolarLatitude, 2, true));
+        show(SubSolar, Longitude(o->subSolarLongitude));
         const QString year = now_.numbers ? tr("MY %1, ").arg(now_.numbers->marsYear) : QString();
-        numbers_[Ls]->setText(year + Longitude(o->solarLongitude) + "  " + tr(std::string(MarsSeason(o->solarLongitude, 2)).c_str()));
-        numbers_[Diameter]->setText(QString::number(o->apparentDiameter, 'f', 2) + "\"");
-        numbers_[Phase]->setText(Degrees(o->phaseAngle, 2) + ",  " + QString::number(o->illuminatedFraction * 100, 'f', 1) + " %");
-        numbers_[Distance]->setText(QString::number(o->distance, 'f', 4) + " au");
-        numbers_[LightTime]->setText(QString::number(o->lightTimeMinutes, 'f', 2) + " min");
-        numbers_[Pole]->setText(Longitude(o->northPolePositionAngle));
+        show(Ls, year + Longitude(o->solarLongitude) + "  " + tr(std::string(MarsSeason(o->solarLongitude, 2)).c_str()));
+        show(Diameter, QString::number(o->apparentDiameter, 'f', 2) + "\"");
+        show(Phase, Degrees(o->phaseAngle, 2) + ",  " + QString::number(o->illuminatedFraction * 100, 'f', 1) + " %");
+        show(Distance, QString::number(o->distance, 'f', 4) + " au");
+        show(LightTime, QString::number(o->lightTimeMinutes, 'f', 2) + " min");
+        show(Pole, Longitude(o->northPolePositionAngle));
     } else {
-        for (int i = Cm; i < NumberCount; ++i) numbers_[i]->setText(QString::fromUtf8("\u2014"));
+        for (int i = Cm; i < NumberCount; ++i) show(Number(i), QString::fromUtf8("\u2014"));
     }
     if (const auto& n = now_.numbers) {
         const auto text = [](const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); };
-        numbers_[Defect]->setText(Longitude(n->sky.defectPositionAngle));
-        numbers_[RightAscension]->setText(text(RightAscensionText(n->sky.marsRightAscension)));
-        numbers_[Declination]->setText(text(DeclinationText(n->sky.marsDeclination)));
-        numbers_[Elongation]->setText(Degrees(n->sky.elongation, 2) + "  " +
+        show(Defect, Longitude(n->sky.defectPositionAngle));
+        show(RightAscension, text(RightAscensionText(n->sky.marsRightAscension)));
+        show(Declination, text(DeclinationText(n->sky.marsDeclination)));
+        show(Elongation, Degrees(n->sky.elongation, 2) + "  " +
                                       (n->sky.side == ElongationSide::Evening ? tr("evening") : tr("morning")));
-        numbers_[Magnitude]->setText(QString::number(n->magnitude, 'f', 2));
-        numbers_[SolarTime]->setText(text(ClockText(n->localTrueSolarTime)) + tr("  at the C.M."));
+        show(Magnitude, QString::number(n->magnitude, 'f', 2));
+        show(SolarTime, text(ClockText(n->localTrueSolarTime)) + tr("  at the C.M."));
     }
     const auto& from = now_.fromSite;
     for (int i = FirstSiteNumber; i < NumberCount; ++i) numbersForm_->setRowVisible(numbers_[i], from.has_value());
     if (from) {
-        numbers_[Altitude]->setText(Degrees(from->sky.mars, 2) + tr("  (true %1)").arg(Degrees(from->sky.marsGeometric, 2)));
-        numbers_[SunAltitude]->setText(Degrees(from->sky.sun, 2));
-        numbers_[Parallactic]->setText(Degrees(from->parallacticAngle, 2));
+        show(Altitude, Degrees(from->sky.mars, 2) + tr("  (true %1)").arg(Degrees(from->sky.marsGeometric, 2)));
+        show(SunAltitude, Degrees(from->sky.sun, 2));
+        show(Parallactic, Degrees(from->parallacticAngle, 2));
         const double minimum = MinimumAltitudeOf(settings_);
         QStringList against;
         if (from->sky.mars < minimum) against << tr("Mars below %1").arg(Degrees(minimum, 0));
         if (from->sky.sun >= SunDownAltitude) against << tr("the Sun above -6\u00B0");
-        numbers_[Observable]->setText(ObservableFromSite(*from, minimum) ? tr("yes") : tr("no: ") + against.join(", "));
+        show(Observable, ObservableFromSite(*from, minimum) ? tr("yes") : tr("no: ") + against.join(", "));
     }
 }
 

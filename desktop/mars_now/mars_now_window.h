@@ -28,6 +28,7 @@ namespace kestrane {
 
 class NightChart;
 class StripMap;
+class ValueLabel;
 
 // The observer's window: Mars now, its numbers, and the planner of transits.
 // It works only on the readings the program publishes; closed, it is gone.
@@ -97,20 +98,20 @@ private:
     QString reportLine_;
     std::int64_t replanAfter_ = 0;  // wall-clock seconds of the first listed transit
     std::optional<Instant> moment_;  // the chosen moment; none while following the clock
+    bool whenTyped_ = false;         // the time field holds the user's edit, not yet taken
     std::vector<Instant> listed_;    // the instant of each row of the list
 
     QDateTimeEdit* when_ = nullptr;
-    QLabel* whenUt_ = nullptr;
+    ValueLabel* whenUt_ = nullptr;
     QLabel* whenProblem_ = nullptr;
     QPushButton* nowButton_ = nullptr;
     MarsDiscView* disc_ = nullptr;
     QComboBox* orientation_ = nullptr;
     QCheckBox* mirrored_ = nullptr;
     QCheckBox* nightVision_ = nullptr;
-    QLabel* numbers_[22] = {};  // one a row of the numbers panel
+    ValueLabel* numbers_[20] = {};  // one a row of the numbers panel
     QFormLayout* numbersForm_ = nullptr;
     QScrollArea* numbersScroll_ = nullptr;
-    int numbersWidth_ = 0;  // the widest the numbers have needed
     QComboBox* target_ = nullptr;
     QDoubleSpinBox* longitude_ = nullptr;
     QSpinBox* days_ = nullptr;

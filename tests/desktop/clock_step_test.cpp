@@ -86,10 +86,9 @@ TEST_F(ClockStep, TheCancelledReadBringsTheNewCaption) {
     std::snprintf(expected, sizeof expected, "Mars C.M.=%.1f\u00B0", after.centralMeridian);
     EXPECT_NE(Caption(), before);
     EXPECT_EQ(Caption(), QString::fromUtf8(expected));
-    bool shown = false;
-    for (QLabel* label : desktop.marsNowWindow()->findChildren<QLabel*>())
-        shown = shown || label->text() == "2025-01-10 22:12:00";
-    EXPECT_TRUE(shown) << "Mars Now follows the same reading";
+    const auto* ut = desktop.marsNowWindow()->findChild<QLabel*>("WhenUt");
+    ASSERT_NE(ut, nullptr);
+    EXPECT_EQ(ut->text(), "2025-01-10 22:12:00 UT") << "Mars Now follows the same reading";
     EXPECT_TRUE(desktop.clockWatch().watching()) << "armed again for the next step";
 }
 

@@ -38,6 +38,12 @@ protected:
         return {};
     }
 
+    // The UT beside the time control: the moment the window shows.
+    QString ShownUt() const {
+        const auto* ut = desktop.marsNowWindow()->findChild<QLabel*>("WhenUt");
+        return ut ? ut->text().chopped(3) : QString();
+    }
+
     QApplication& application = TestApplication();
     ScratchDirectory scratch;
     std::string iniPath = scratch.File("KESTRANE.INI");

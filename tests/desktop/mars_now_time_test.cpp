@@ -40,16 +40,16 @@ TEST_F(MarsNowInTime, LiveEachSecondWhileOpenAndFollowingOnly) {
 
     clock.Advance(1);
     emit desktop.liveSecond();
-    EXPECT_EQ(Number("UT"), "2025-01-10 19:12:01") << "a second later, not a minute";
+    EXPECT_EQ(ShownUt(), "2025-01-10 19:12:01") << "a second later, not a minute";
     EXPECT_EQ(desktop.window().windowTitle(), caption) << "the icon keeps its own updates";
 
     QTest::mouseClick(ButtonNamed(window, "+1 d"), Qt::LeftButton);
     EXPECT_FALSE(window->followsClock());
     EXPECT_FALSE(desktop.liveTimer().isActive()) << "a chosen moment needs no clock";
-    EXPECT_EQ(Number("UT"), "2025-01-11 19:12:01");
+    EXPECT_EQ(ShownUt(), "2025-01-11 19:12:01");
     clock.Advance(60);
     emit desktop.timerFired();
-    EXPECT_EQ(Number("UT"), "2025-01-11 19:12:01") << "the program's tick leaves the chosen moment";
+    EXPECT_EQ(ShownUt(), "2025-01-11 19:12:01") << "the program's tick leaves the chosen moment";
 
     QPushButton* now = nullptr;
     for (QPushButton* b : window->findChildren<QPushButton*>())
@@ -58,7 +58,7 @@ TEST_F(MarsNowInTime, LiveEachSecondWhileOpenAndFollowingOnly) {
     QTest::mouseClick(now, Qt::LeftButton);
     EXPECT_TRUE(desktop.liveTimer().isActive());
     emit desktop.liveSecond();
-    EXPECT_EQ(Number("UT"), "2025-01-10 19:13:01") << "back on the clock";
+    EXPECT_EQ(ShownUt(), "2025-01-10 19:13:01") << "back on the clock";
 
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -73,16 +73,41 @@ TEST_F(MarsNowInTime, StepsAndTheFieldMoveTheDiscTheNumbersAndThePlan) {
     const QString cm = Number("C.M.");
 
     for (const char* step : {"+1 h", "\u22121 d", "\u22121 h"}) QTest::mouseClick(ButtonNamed(window, QString::fromUtf8(step)), Qt::LeftButton);
-    EXPECT_EQ(Number("UT"), "2025-01-09 19:12:00");
+    EXPECT_EQ(ShownUt(), "2025-01-09 19:12:00");
     EXPECT_EQ(when->dateTime().toString("yyyy-MM-dd HH:mm:ss"), "2025-01-09 19:12:00");
     EXPECT_NE(Number("C.M."), cm) << "Mars has turned by 24h 37m less a day";
 
     when->setDateTime(QDateTime(QDate(2003, 8, 27), QTime(9, 51, 0)));
     emit when->editingFinished();
-    EXPECT_EQ(Number("UT"), "2003-08-27 09:51:00");
+    EXPECT_EQ(ShownUt(), "2003-08-27 09:51:00");
     const auto* list = window->findChild<QTreeWidget*>();
     ASSERT_GT(list->topLevelItemCount(), 0);
     EXPECT_TRUE(list->topLevelItem(0)->text(0).startsWith("2003-08-2")) << "the plan starts at the moment shown";
+}
+
+// Live, the field follows the clock only until the user types into it; what
+// was typed is taken on Enter, and a field left untouched goes on following.
+TEST_F(MarsNowInTime, WhatTheUserTypesOutlastsTheClockUntilEnter) {
+    MarsNowWindow* window = Open();
+    auto* when = window->findChild<QDateTimeEdit*>("When");
+    EXPECT_EQ(window->focusWidget(), window->findChild<QTreeWidget*>()) << "not the time field";
+
+    when->setFocus();
+    emit when->editingFinished();  // left without a change
+    EXPECT_TRUE(window->followsClock());
+    clock.Advance(1);
+    emit desktop.liveSecond();
+    EXPECT_EQ(when->dateTime().toString("yyyy-MM-dd HH:mm:ss"), "2025-01-10 19:12:01");
+
+    when->setCurrentSection(QDateTimeEdit::YearSection);
+    QTest::keyClick(when, Qt::Key_Up);
+    clock.Advance(1);
+    emit desktop.liveSecond();
+    EXPECT_EQ(when->dateTime().toString("yyyy-MM-dd HH:mm:ss"), "2026-01-10 19:12:01") << "the typed year stays";
+    EXPECT_EQ(ShownUt(), "2025-01-10 19:12:02") << "while the disc and the numbers go on";
+    QTest::keyClick(when, Qt::Key_Return);
+    EXPECT_FALSE(window->followsClock());
+    EXPECT_EQ(ShownUt(), "2026-01-10 19:12:01");
 }
 
 TEST_F(MarsNowInTime, ARowsShowSetsTheDiscToItsTransit) {
@@ -94,14 +119,14 @@ TEST_F(MarsNowInTime, ARowsShowSetsTheDiscToItsTransit) {
     ASSERT_NE(show, nullptr);
     QTest::mouseClick(show, Qt::LeftButton);
     EXPECT_FALSE(window->followsClock());
-    EXPECT_EQ(Number("UT"), third);
+    EXPECT_EQ(ShownUt(), third);
     EXPECT_EQ(Number("C.M."), QString::fromUtf8("290.00\u00B0")) << "Syrtis Major on the meridian";
 
     // Enter on a row does the same.
     list->setCurrentItem(list->topLevelItem(0));
     const QString first = list->topLevelItem(0)->text(1);
     emit list->itemActivated(list->topLevelItem(0), 0);
-    EXPECT_EQ(Number("UT"), first);
+    EXPECT_EQ(ShownUt(), first);
 }
 
 TEST_F(MarsNowInTime, EscapeAndCtrlWCloseF1OpensHelpAtMarsNow) {
@@ -191,7 +216,7 @@ TEST_F(MarsNowAtNight, TheChartTheMapAndTheSummaryFollowTheMomentShown) {
     chart->resize(800, 300);
     QTest::mouseClick(chart, Qt::LeftButton, {}, QPoint(400, 150));
     EXPECT_FALSE(window->followsClock());
-    EXPECT_TRUE(Number("UT").endsWith(":00")) << "to the minute";
+    EXPECT_TRUE(ShownUt().endsWith(":00")) << "to the minute";
 
     // Without a site there is no night, and the chart says why.
     auto* site = window->findChild<QGroupBox*>();

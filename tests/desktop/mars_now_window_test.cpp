@@ -40,11 +40,11 @@ TEST_F(MarsNowOnTheDesktop, FollowsEachPublishedReadingAndIsGoneWhenClosed) {
     MarsNowWindow* window = desktop.marsNowWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(Number("UT"), "2025-01-10 19:12:00");
+    EXPECT_EQ(ShownUt(), "2025-01-10 19:12:00");
 
     clock.Advance(60);
     emit desktop.timerFired();
-    EXPECT_EQ(Number("UT"), "2025-01-10 19:13:00") << "the program's tick reaches the window";
+    EXPECT_EQ(ShownUt(), "2025-01-10 19:13:00") << "the program's tick reaches the window";
     EXPECT_TRUE(Number("C.M.").endsWith(QChar(0x00B0)));
 
     emit desktop.marsNowRequested();
