@@ -48,34 +48,65 @@ double MarsDiscPainter::darkness(double westLongitude, double latitude) const {
     return (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) + (at(x0, y0 + 1) * (1 - fx) + at(x1, y0 + 1) * fx) * fy;
 }
 
-// The planet's frame: u toward the planet's east limb... seen from outside with
-// its north up, east lies to the right and west longitudes grow to the left.
-// The sky's frame turns it by P, counted from north through east (the sky's
-// east is to the left when north is up).
+// The disc's projection for one observation, its trigonometry worked once.
+// The planet's frame: u toward the planet's east limb... seen from outside
+// with its north up, east lies to the right and west longitudes grow to the
+// left. The sky's frame turns it by P, counted from north through east (the
+// sky's east is to the left when north is up).
+class DiscProjection {
+public:
+    DiscProjection(const MarsObservation& o, DiscOrientation orientation)
+        : orientation_(orientation),
+          cosP_(std::cos(o.northPolePositionAngle * Deg)), sinP_(std::sin(o.northPolePositionAngle * Deg)),
+          cosDe_(std::cos(o.subEarthLatitude * Deg)), sinDe_(std::sin(o.subEarthLatitude * Deg)),
+          centralMeridian_(o.centralMeridian) {}
+
+    // The point under (x, y) of the unit square's disc (x right, y up), as
+    // the sine of its latitude and, scaled by the cosine, the cosine and sine
+    // of its longitude east of the C.M.; none off the disc.
+    struct Normal {
+        double sinLatitude, towardCm, eastOfCm;
+    };
+    std::optional<Normal> at(double x, double y) const {
+        if (x * x + y * y > 1.0) return std::nullopt;
+        ScreenToSky(x, y, orientation_);
+        // Sky to planet: turn back by P.
+        const double u = x * cosP_ + y * sinP_;
+        const double v = -x * sinP_ + y * cosP_;
+        const double z = std::sqrt(std::max(0.0, 1.0 - u * u - v * v));
+        return Normal{v * cosDe_ + z * sinDe_, z * cosDe_ - v * sinDe_, u};
+    }
+
+    AreographicPoint areographic(const Normal& n) const {
+        const double latitude = std::asin(std::clamp(n.sinLatitude, -1.0, 1.0)) / Deg;
+        double west = centralMeridian_ + std::atan2(-n.eastOfCm, n.towardCm) / Deg;
+        west -= 360.0 * std::floor(west / 360.0);
+        return {west, latitude};
+    }
+
+private:
+    DiscOrientation orientation_;
+    double cosP_, sinP_, cosDe_, sinDe_, centralMeridian_;
+};
+
 std::optional<AreographicPoint> MarsDiscPainter::pointAt(QPointF unit, const MarsObservation& o,
                                                          DiscOrientation orientation) {
-    double x = unit.x() * 2.0 - 1.0, y = 1.0 - unit.y() * 2.0;
-    if (x * x + y * y > 1.0) return std::nullopt;
-    ScreenToSky(x, y, orientation);
-    const double p = o.northPolePositionAngle * Deg;
-    // Sky to planet: turn back by P.
-    const double u = x * std::cos(p) + y * std::sin(p);
-    const double v = -x * std::sin(p) + y * std::cos(p);
-    const double z = std::sqrt(std::max(0.0, 1.0 - u * u - v * v));
-    const double cd = std::cos(o.subEarthLatitude * Deg), sd = std::sin(o.subEarthLatitude * Deg);
-    const double sinLat = v * cd + z * sd;
-    const double latitude = std::asin(std::clamp(sinLat, -1.0, 1.0)) / Deg;
-    const double dl = std::atan2(-u, z * cd - v * sd) / Deg;  // west of the C.M.
-    double west = o.centralMeridian + dl;
-    west -= 360.0 * std::floor(west / 360.0);
-    return AreographicPoint{west, latitude};
+    const DiscProjection projection(o, orientation);
+    const auto normal = projection.at(unit.x() * 2.0 - 1.0, 1.0 - unit.y() * 2.0);
+    if (!normal) return std::nullopt;
+    return projection.areographic(*normal);
 }
 
 QImage MarsDiscPainter::render(int side, const MarsObservation& o, DiscOrientation orientation) const {
     side = std::clamp(side, 1, 4096);
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
-    const double sunLon = o.subSolarLongitude * Deg, sunLat = o.subSolarLatitude * Deg;
+    const DiscProjection projection(o, orientation);
+    // The Sun's height over a point is the dot product of the two normals;
+    // the Sun's longitude is counted, like the point's, from the C.M.
+    const double sunLat = o.subSolarLatitude * Deg, sunFromCm = (o.centralMeridian - o.subSolarLongitude) * Deg;
+    const double sunSin = std::sin(sunLat), sunCosCos = std::cos(sunLat) * std::cos(sunFromCm),
+                 sunCosSin = std::cos(sunLat) * std::sin(sunFromCm);
     const PolarCaps caps = PolarCapsAt(o.solarLongitude);
     // Several samples along each edge pixel keep the limb smooth.
     constexpr int Samples = 2;
@@ -86,24 +117,24 @@ QImage MarsDiscPainter::render(int side, const MarsObservation& o, DiscOrientati
             int hits = 0;
             for (int sy = 0; sy < Samples; ++sy) {
                 for (int sx = 0; sx < Samples; ++sx) {
-                    const QPointF unit((col + (sx + 0.5) / Samples) / side, (row + (sy + 0.5) / Samples) / side);
-                    const auto point = pointAt(unit, o, orientation);
-                    if (!point) continue;
+                    const double x = (col + (sx + 0.5) / Samples) / side, y = (row + (sy + 0.5) / Samples) / side;
+                    const auto normal = projection.at(x * 2.0 - 1.0, 1.0 - y * 2.0);
+                    if (!normal) continue;
                     ++hits;
-                    const double lat = point->latitude * Deg, lon = point->westLongitude * Deg;
-                    // The Sun's height over this point: the night side is dark.
-                    const double sun = std::sin(lat) * std::sin(sunLat) + std::cos(lat) * std::cos(sunLat) * std::cos(lon - sunLon);
+                    const AreographicPoint point = projection.areographic(*normal);
+                    // The night side is dark.
+                    const double sun = normal->sinLatitude * sunSin + normal->towardCm * sunCosCos + normal->eastOfCm * sunCosSin;
                     const double light = std::clamp(sun * 6.0 + 0.15, 0.0, 1.0) * (0.55 + 0.45 * std::sqrt(std::max(sun, 0.0)));
                     double pr, pg, pb;
-                    if (point->latitude >= caps.northCapEdge || point->latitude <= caps.southCapEdge) {
+                    if (point.latitude >= caps.northCapEdge || point.latitude <= caps.southCapEdge) {
                         pr = CapRed, pg = CapGreen, pb = CapBlue;
                     } else {
-                        const double d = darkness(point->westLongitude, point->latitude);
+                        const double d = darkness(point.westLongitude, point.latitude);
                         pr = 222 - 120 * d, pg = 122 - 60 * d, pb = 58 - 18 * d;
                     }
-                    if (point->latitude > caps.northHoodEdge) {
+                    if (point.latitude > caps.northHoodEdge) {
                         const double haze = HoodVeil * caps.northHoodDensity *
-                                            std::min(1.0, (point->latitude - caps.northHoodEdge) / HoodSoftness);
+                                            std::min(1.0, (point.latitude - caps.northHoodEdge) / HoodSoftness);
                         pr += (HoodRed - pr) * haze, pg += (HoodGreen - pg) * haze, pb += (HoodBlue - pb) * haze;
                     }
                     const double shade = 0.06 + 0.94 * light;
