@@ -55,9 +55,10 @@ QString Degrees(double value, int decimals = 2, bool sign = false) {
 // A longitude: one that rounds to 360 shows as 0.
 QString Longitude(double value, int decimals = 2) { return Degrees(PrintableAngle(value, decimals), decimals); }
 
-QDateTime ToQDateTime(const CivilTime& t) {
-    return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, std::min(t.second, 59)));
-}
+// The time field's reading: to the minute, as observers log it. The field
+// then changes once a minute while live; a date and time field costs more to
+// set each second than all the numbers do.
+QDateTime ToFieldReading(const CivilTime& t) { return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute)); }
 
 // The readings the precise ephemeris covers.
 const QDateTime FirstMoment(QDate(1900, 1, 1), QTime(0, 0));
@@ -135,7 +136,7 @@ QWidget* MarsNowWindow::createTimeControl() {
     row->setContentsMargins(0, 0, 0, 0);
     when_ = new QDateTimeEdit;
     when_->setObjectName("When");
-    when_->setDisplayFormat("yyyy-MM-dd HH:mm:ss");
+    when_->setDisplayFormat("yyyy-MM-dd HH:mm");
     when_->setDateTimeRange(FirstMoment, LastMoment);
     when_->setCalendarPopup(true);
     when_->setToolTip(tr("The moment shown, on the local clock; change it to see Mars then"));
@@ -243,9 +244,9 @@ void MarsNowWindow::followClock() {
 void MarsNowWindow::showTimeControl() {
     if (!reading_) return;
     // What the user is typing stays until Enter or leaving the field.
-    if (!whenTyped_) {
+    if (const QDateTime reading = ToFieldReading(reading_->time); !whenTyped_ && when_->dateTime() != reading) {
         const QSignalBlocker block(when_);
-        when_->setDateTime(ToQDateTime(reading_->time));
+        when_->setDateTime(reading);
     }
     whenUt_->showValue(tr("%1 UT").arg(Reading(UtcToSecond(reading_->instant))));
 }

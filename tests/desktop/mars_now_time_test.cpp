@@ -69,12 +69,12 @@ TEST_F(MarsNowInTime, StepsAndTheFieldMoveTheDiscTheNumbersAndThePlan) {
     MarsNowWindow* window = Open();
     auto* when = window->findChild<QDateTimeEdit*>("When");
     ASSERT_NE(when, nullptr);
-    EXPECT_EQ(when->dateTime().toString("yyyy-MM-dd HH:mm:ss"), "2025-01-10 19:12:00");
+    EXPECT_EQ(when->text(), "2025-01-10 19:12");
     const QString cm = Number("C.M.");
 
     for (const char* step : {"+1 h", "\u22121 d", "\u22121 h"}) QTest::mouseClick(ButtonNamed(window, QString::fromUtf8(step)), Qt::LeftButton);
     EXPECT_EQ(ShownUt(), "2025-01-09 19:12:00");
-    EXPECT_EQ(when->dateTime().toString("yyyy-MM-dd HH:mm:ss"), "2025-01-09 19:12:00");
+    EXPECT_EQ(when->text(), "2025-01-09 19:12");
     EXPECT_NE(Number("C.M."), cm) << "Mars has turned by 24h 37m less a day";
 
     when->setDateTime(QDateTime(QDate(2003, 8, 27), QTime(9, 51, 0)));
@@ -95,19 +95,19 @@ TEST_F(MarsNowInTime, WhatTheUserTypesOutlastsTheClockUntilEnter) {
     when->setFocus();
     emit when->editingFinished();  // left without a change
     EXPECT_TRUE(window->followsClock());
-    clock.Advance(1);
+    clock.Advance(60);
     emit desktop.liveSecond();
-    EXPECT_EQ(when->dateTime().toString("yyyy-MM-dd HH:mm:ss"), "2025-01-10 19:12:01");
+    EXPECT_EQ(when->text(), "2025-01-10 19:13");
 
     when->setCurrentSection(QDateTimeEdit::YearSection);
     QTest::keyClick(when, Qt::Key_Up);
-    clock.Advance(1);
+    clock.Advance(60);  // into the next minute, which the field would show
     emit desktop.liveSecond();
-    EXPECT_EQ(when->dateTime().toString("yyyy-MM-dd HH:mm:ss"), "2026-01-10 19:12:01") << "the typed year stays";
-    EXPECT_EQ(ShownUt(), "2025-01-10 19:12:02") << "while the disc and the numbers go on";
+    EXPECT_EQ(when->text(), "2026-01-10 19:13") << "the typed year stays";
+    EXPECT_EQ(ShownUt(), "2025-01-10 19:14:00") << "while the disc and the numbers go on";
     QTest::keyClick(when, Qt::Key_Return);
     EXPECT_FALSE(window->followsClock());
-    EXPECT_EQ(ShownUt(), "2026-01-10 19:12:01");
+    EXPECT_EQ(ShownUt(), "2026-01-10 19:13:00");
 }
 
 TEST_F(MarsNowInTime, ARowsShowSetsTheDiscToItsTransit) {
