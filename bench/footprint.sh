@@ -2,7 +2,9 @@
 # Kestrane's footprint beside the floor (bench/floor): start-up to the first
 # paint, resident memory after start-up, and CPU time and wake-ups (context
 # switches) over a window of seconds, in the 1 s animation and the 60 s
-# real-time mode. Both run side by side under one Xvfb started here.
+# real-time mode; then with Mars Now open and live on an observer's site
+# (Tokyo), beside the floor's 1 s tick. Both run side by side under one Xvfb
+# started here.
 #
 #   bash bench/footprint.sh [runs] [window-seconds] [precise]   (defaults: 4 runs, 60 s)
 #
@@ -35,10 +37,22 @@ export DISPLAY=$display QT_QPA_PLATFORM=xcb
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 now_ns() { date +%s%N; }
-# CPU time in microseconds (the scheduler's own count, finer than clock
-# ticks) and context switches, summed over all threads.
-cpu_us() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%d\n", ns / 1000}'; }
-switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {n += $2} END {print n}'; }
+# Per thread: CPU time in microseconds (the scheduler's own count, finer
+# than clock ticks) and context switches, as "tid cpu switches" lines.
+threads() {
+  local t
+  for t in /proc/"$1"/task/*; do
+    echo "${t##*/} $(awk '{printf "%d", $1 / 1000}' "$t/schedstat" 2>/dev/null) \
+$(awk '/ctxt_switches/ {n += $2} END {print n}' "$t/status" 2>/dev/null)"
+  done
+}
+# growth <before> <after> <column>: summed over the threads, each from its own
+# start; a thread that ended between takes its whole past with it, so it is
+# left out rather than counted as a fall (Qt's pooled threads end when idle).
+growth() {
+  awk -v c="$3" 'NR == FNR {was[$1] = $c; next} ($1 in was) {d += $c - was[$1]; next} {d += $c}
+    END {print d + 0}' <(echo "$1") <(echo "$2")
+}
 rss_kib() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2)}'; }
 
@@ -46,9 +60,13 @@ median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2 ? v[(NR + 1) / 2] : (v
 start() {
   local name=$1 mode=$2 run=$3 dir="$scratch/$1-$2-$3"
   mkdir -p "$dir/runtime" && chmod 700 "$dir/runtime"
-  local radio1=1 radio2=0 period=60000
+  local radio1=1 radio2=0 period=60000 observer=
   if [ "$mode" = animation ]; then radio1=0 radio2=1 period=1000; fi
-  printf "[Kestrane]\nVersionMajor=2\nVersionMinor=6\nRadio1=%s\nRadio2=%s\nDaylightSavingsTime=0\n$modern" \
+  if [ "$mode" = marsnow ]; then
+    period=1000
+    observer='SiteKnown=1\nSiteLatitude=3569\nSiteLongitude=13969\nSiteMinimumAltitude=15\n'
+  fi
+  printf "[Kestrane]\nVersionMajor=2\nVersionMinor=6\nRadio1=%s\nRadio2=%s\nDaylightSavingsTime=0\n$modern$observer" \
     "$radio1" "$radio2" >"$dir/KESTRANE.INI"
   local t0; t0=$(now_ns)
   if [ "$name" = kestrane ]; then
@@ -70,8 +88,33 @@ first_paint_ms() {  # waits for the program's first-paint line
   echo "nan"
 }
 
+# open_mars_now <pid>: "Mars Now..." from the program's menu, by the keys a
+# user would press; true once its window shows.
+open_mars_now() {
+  local pid=$1 window= X Y WIDTH HEIGHT SCREEN
+  window=$(xdotool search --all --pid "$pid" --onlyvisible --name '^Mars' 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] || return 1
+  # The floor's window opens where Kestrane's does: out from under it first.
+  xdotool windowmove --sync "$window" 600 40 2>/dev/null || xdotool windowmove "$window" 600 40
+  sleep 0.3
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  for _ in 1 2 3; do
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+    sleep 0.6
+    xdotool key n  # N is Mi&nimize's key too: then Return takes "Mars Now..."
+    sleep 0.5
+    xdotool search --all --pid "$pid" --onlyvisible --name '^Mars Now' >/dev/null 2>&1 || xdotool key Return
+    for _ in $(seq 20); do
+      xdotool search --all --pid "$pid" --onlyvisible --name '^Mars Now' >/dev/null 2>&1 && { xdotool mousemove 0 0; return 0; }
+      sleep 0.2
+    done
+    xdotool key Escape || true
+  done
+  return 1
+}
+
 declare -A results
-for mode in animation realtime; do
+for mode in animation realtime marsnow; do
   for run in $(seq "$runs"); do
     # One starts while the other is idle, the order alternating, so neither
     # start-up competes with the other for the CPU.
@@ -86,15 +129,19 @@ for mode in animation realtime; do
       read -r kpid kt0 klog < <(start kestrane "$mode" "$run")
       results[kestrane,$mode,start]+="$(first_paint_ms "$klog" "$kt0") "
     fi
+    if [ "$mode" = marsnow ]; then
+      open_mars_now "$kpid" || { echo "footprint: Mars Now did not open" >&2; exit 1; }
+    fi
     sleep 3
     results[kestrane,$mode,rss]+="$(rss_kib "$kpid") "
     results[floor,$mode,rss]+="$(rss_kib "$fpid") "
-    kc0=$(cpu_us "$kpid"); ks0=$(switches "$kpid"); fc0=$(cpu_us "$fpid"); fs0=$(switches "$fpid")
+    k0=$(threads "$kpid"); f0=$(threads "$fpid")
     sleep "$window"
-    results[kestrane,$mode,cpu]+="$(awk -v a="$(cpu_us "$kpid")" -v b="$kc0" 'BEGIN {printf "%.1f", (a - b) / 1000}') "
-    results[kestrane,$mode,wake]+="$(( $(switches "$kpid") - ks0 )) "
-    results[floor,$mode,cpu]+="$(awk -v a="$(cpu_us "$fpid")" -v b="$fc0" 'BEGIN {printf "%.1f", (a - b) / 1000}') "
-    results[floor,$mode,wake]+="$(( $(switches "$fpid") - fs0 )) "
+    k1=$(threads "$kpid"); f1=$(threads "$fpid")
+    results[kestrane,$mode,cpu]+="$(awk -v us="$(growth "$k0" "$k1" 2)" 'BEGIN {printf "%.1f", us / 1000}') "
+    results[kestrane,$mode,wake]+="$(growth "$k0" "$k1" 3) "
+    results[floor,$mode,cpu]+="$(awk -v us="$(growth "$f0" "$f1" 2)" 'BEGIN {printf "%.1f", us / 1000}') "
+    results[floor,$mode,wake]+="$(growth "$f0" "$f1" 3) "
     kill "$kpid" "$fpid"; wait "$kpid" "$fpid" 2>/dev/null || true
     sleep 1  # let the display server settle before the next pair
   done
@@ -117,4 +164,15 @@ for mode in animation realtime; do
   row "$mode: CPU ms/${window}s" "$mode,cpu" 1.10
   row "$mode: wake-ups/${window}s" "$mode,wake" 1.10
 done
+# Mars Now open: its goal is its own CPU time, under 2 ms a second; the
+# floor's 1 s tick beside it shows what any update each second costs here.
+k=$(med "kestrane,marsnow,cpu"); f=$(med "floor,marsnow,cpu")
+per_second=$(awk -v k="$k" -v w="$window" 'BEGIN {printf "%.2f", k / w}')
+ok=met; awk -v p="$per_second" 'BEGIN {exit !(p + 0 >= 2)}' && ok=MISSED
+printf '%-28s %12s %12s %8s %8s\n' "Mars Now: CPU ms/${window}s" "$k" "$f" "$(ratio "$k" "$f")" "-"
+printf '%-28s %12s %12s %8s %8s %s\n' "Mars Now: CPU ms/s" "$per_second" \
+  "$(awk -v f="$f" -v w="$window" 'BEGIN {printf "%.2f", f / w}')" "" "2" "$ok"
+printf '%-28s %12s %12s\n' "Mars Now: resident KiB" "$(med "kestrane,marsnow,rss")" "$(med "floor,marsnow,rss")"
+printf '%-28s %12s %12s\n' "Mars Now: wake-ups/${window}s" "$(med "kestrane,marsnow,wake")" "$(med "floor,marsnow,wake")"
+summary+=("Mars Now CPU ${per_second} ms/s ($ok)")
 (IFS=';'; echo "summary: ${summary[*]}")
