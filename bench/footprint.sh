@@ -36,6 +36,7 @@ trap cleanup EXIT
 export DISPLAY=$display QT_QPA_PLATFORM=xcb
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
+source scripts/xvfb-session.sh  # its helpers that drive the display
 now_ns() { date +%s%N; }
 # Per thread: CPU time in microseconds (the scheduler's own count, finer
 # than clock ticks) and context switches, as "tid cpu switches" lines.
@@ -88,29 +89,15 @@ first_paint_ms() {  # waits for the program's first-paint line
   echo "nan"
 }
 
-# open_mars_now <pid>: "Mars Now..." from the program's menu, by the keys a
-# user would press; true once its window shows.
-open_mars_now() {
-  local pid=$1 window= X Y WIDTH HEIGHT SCREEN
-  window=$(xdotool search --all --pid "$pid" --onlyvisible --name '^Mars' 2>/dev/null | head -n 1 || true)
+# Kestrane's Mars Now, opened from its menu: out from under the floor's
+# window first, which opens where Kestrane's does.
+open_kestranes_mars_now() {
+  local window
+  window=$(xdotool search --all --pid "$1" --onlyvisible --name '^Mars' 2>/dev/null | head -n 1 || true)
   [ -n "$window" ] || return 1
-  # The floor's window opens where Kestrane's does: out from under it first.
   xdotool windowmove --sync "$window" 600 40 2>/dev/null || xdotool windowmove "$window" 600 40
   sleep 0.3
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  for _ in 1 2 3; do
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
-    sleep 0.6
-    xdotool key n  # N is Mi&nimize's key too: then Return takes "Mars Now..."
-    sleep 0.5
-    xdotool search --all --pid "$pid" --onlyvisible --name '^Mars Now' >/dev/null 2>&1 || xdotool key Return
-    for _ in $(seq 20); do
-      xdotool search --all --pid "$pid" --onlyvisible --name '^Mars Now' >/dev/null 2>&1 && { xdotool mousemove 0 0; return 0; }
-      sleep 0.2
-    done
-    xdotool key Escape || true
-  done
-  return 1
+  open_mars_now "$window" >/dev/null && xdotool mousemove 0 0
 }
 
 declare -A results
@@ -130,7 +117,7 @@ for mode in animation realtime marsnow; do
       results[kestrane,$mode,start]+="$(first_paint_ms "$klog" "$kt0") "
     fi
     if [ "$mode" = marsnow ]; then
-      open_mars_now "$kpid" || { echo "footprint: Mars Now did not open" >&2; exit 1; }
+      open_kestranes_mars_now "$kpid" || { echo "footprint: Mars Now did not open" >&2; exit 1; }
     fi
     sleep 3
     results[kestrane,$mode,rss]+="$(rss_kib "$kpid") "

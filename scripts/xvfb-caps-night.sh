@@ -62,20 +62,8 @@ menu_item() {  # menu_item <key>: the window's menu, one item by its key
   xdotool key Return
 }
 
-open_mars_now() {
-  now=
-  for _ in 1 2 3; do
-    # N is Mi&nimize's key too: it selects "Mars Now..." and Return takes it.
-    menu_item n
-    for _ in $(seq 20); do
-      now=$(xdotool search --onlyvisible --name '^Mars Now' 2>/dev/null | head -n 1 || true)
-      [ -n "$now" ] && return 0
-      sleep 0.2
-    done
-    xdotool key Escape || true
-  done
-  echo "xvfb-caps-night: the Mars Now window did not open" >&2
-  exit 1
+open_mars_now_or_fail() {
+  now=$(open_mars_now "$window") || { echo "xvfb-caps-night: the Mars Now window did not open" >&2; exit 1; }
 }
 
 shoot_mars_now() {  # shoot_mars_now <file>
@@ -87,12 +75,12 @@ shoot_mars_now() {  # shoot_mars_now <file>
 }
 
 start_at "2020-06-01 00:00:00" 0
-open_mars_now
+open_mars_now_or_fail
 shoot_mars_now "$root_dir/docs/screenshot-caps-south-spring.png"
 stop_program
 
 start_at "2007-10-20 00:00:00" 0
-open_mars_now
+open_mars_now_or_fail
 shoot_mars_now "$root_dir/docs/screenshot-caps-north-winter.png"
 stop_program
 
@@ -102,6 +90,6 @@ menu_item u
 sleep 1.5
 import -window "$window" "$root_dir/docs/screenshot-restored-night.png"
 echo "saved $root_dir/docs/screenshot-restored-night.png"
-open_mars_now
+open_mars_now_or_fail
 shoot_mars_now "$root_dir/docs/screenshot-night-vision.png"
 stop_program

@@ -40,22 +40,7 @@ window=$(wait_for --onlyvisible --name '^Mars')
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-now=
-for attempt in 1 2 3; do
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
-  sleep 0.6
-  # N is Mi&nimize's key too: it selects "Mars Now..." and Return takes it.
-  xdotool key n
-  sleep 0.3
-  xdotool key Return
-  for _ in $(seq 20); do
-    now=$(xdotool search --onlyvisible --name '^Mars Now' 2>/dev/null | head -n 1 || true)
-    [ -n "$now" ] && break 2
-    sleep 0.2
-  done
-  xdotool key Escape || true
-done
-[ -n "$now" ] || { echo "xvfb-mars-now: the Mars Now window did not open" >&2; exit 1; }
+now=$(open_mars_now "$window") || { echo "xvfb-mars-now: the Mars Now window did not open" >&2; exit 1; }
 
 sized_shot() {  # sized_shot <width> <height> <file>
   xdotool windowsize "$now" "$1" "$2"

@@ -41,20 +41,7 @@ program_pid=$!
 window=$(wait_for --onlyvisible --name '^Mars')
 sleep 1
 
-now=
-for _ in 1 2 3; do
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
-  sleep 0.6
-  xdotool key n  # "Mars &Now...": the only N in the menu
-  for _ in $(seq 20); do
-    now=$(xdotool search --onlyvisible --name '^Mars Now' 2>/dev/null | head -n 1 || true)
-    [ -n "$now" ] && break 2
-    sleep 0.2
-  done
-  xdotool key Escape || true
-done
-[ -n "$now" ] || { echo "xvfb-night: the Mars Now window did not open" >&2; exit 1; }
+now=$(open_mars_now "$window") || { echo "xvfb-night: the Mars Now window did not open" >&2; exit 1; }
 xdotool windowsize "$now" 1000 900
 xdotool windowmove "$now" 20 20
 sleep 1.5

@@ -1,5 +1,6 @@
 # Sourced by the scripts that run the real program on a private Xvfb display
-# to take pictures (xvfb-demo.sh, xvfb-mars-now.sh):
+# to take pictures (xvfb-demo.sh, xvfb-mars-now.sh), and by bench/footprint.sh
+# for its helpers:
 #   xvfb_session <script name> <first display number> <screen geometry>
 # picks a display number nobody uses, makes a temporary folder $work with a
 # private XDG_RUNTIME_DIR, starts Xvfb and, on exit, ends $program_pid,
@@ -75,4 +76,22 @@ shot() {  # shot <window> <margin> <file>: the screen around a window (leaves it
   ((x < 0)) && x=0
   ((y < 0)) && y=0
   crop "$x" "$y" $((WIDTH + 2 * $2)) $((HEIGHT + 2 * $2)) "$3"
+}
+
+open_mars_now() {  # open_mars_now <window>: "Mars Now..." from that window's menu, by its key; prints Mars Now's window
+  local pid found X Y WIDTH HEIGHT SCREEN
+  pid=$(xdotool getwindowpid "$1")
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  for _ in 1 2 3; do
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+    sleep 0.6
+    xdotool key n  # "Mars &Now...": the only N in the menu
+    for _ in $(seq 20); do
+      found=$(xdotool search --all --pid "$pid" --onlyvisible --name '^Mars Now' 2>/dev/null | head -n 1 || true)
+      [ -n "$found" ] && { echo "$found"; return 0; }
+      sleep 0.2
+    done
+    xdotool key Escape || true
+  done
+  return 1
 }

@@ -515,7 +515,7 @@ void MarsNowWindow::showNumbers() {
         show(RightAscension, text(RightAscensionText(n->sky.marsRightAscension)));
         show(Declination, text(DeclinationText(n->sky.marsDeclination)));
         show(Elongation, Degrees(n->sky.elongation, 2) + "  " +
-                                      (n->sky.side == ElongationSide::Evening ? tr("evening") : tr("morning")));
+                             (n->sky.side == ElongationSide::Evening ? tr("evening") : tr("morning")));
         show(Magnitude, QString::number(n->magnitude, 'f', 2));
         show(SolarTime, text(ClockText(n->localTrueSolarTime)) + tr("  at the C.M."));
     }
