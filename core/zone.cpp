@@ -35,14 +35,11 @@ std::string ComputerZoneText(std::string_view name, int secondsEast) {
 
 LocalReading Zone::OffsetOf(const CivilTime& local) const {
     switch (kind_) {
-        case Kind::Fixed: return {local, fixedHours_, false};
-        case Kind::Row: {
-            const UtOffset offset = ComputeUtOffset(choice_, local);
-            return {local, offset.hours, offset.fellBackToManual};
-        }
+        case Kind::Fixed: return {local, fixedHours_};
+        case Kind::Row: return {local, ComputeUtOffset(choice_, local)};
         case Kind::Computer: break;
     }
-    return {local, -SystemZoneOffset(local).utcOffsetSeconds / 3600.0, false};
+    return {local, -SystemZoneOffset(local).utcOffsetSeconds / 3600.0};
 }
 
 namespace {
@@ -87,21 +84,20 @@ LocalReading Zone::LocalOf(const Instant& instant) const {
     };
     LocalReading reading;
     switch (kind_) {
-        case Kind::Fixed: reading = {shifted(fixedHours_), fixedHours_, false}; break;
+        case Kind::Fixed: reading = {shifted(fixedHours_), fixedHours_}; break;
         case Kind::Computer: {
             CivilTime local = SystemZoneReadingAt(utcSeconds);
             if (leap) local.second = 60;
-            reading = {local, -local.utcOffsetSeconds.value_or(0) / 3600.0, false};
+            reading = {local, -local.utcOffsetSeconds.value_or(0) / 3600.0};
             break;
         }
         case Kind::Row: {
             // The rule's offset belongs to the local date it decides: guess
             // with the offset at the UTC date, then take the one that agrees.
             const CivilTime atUtc = CivilTimeFromWallClockSeconds(utcSeconds);
-            const UtOffset guess = ComputeUtOffset(choice_, atUtc);
-            const UtOffset there = ComputeUtOffset(choice_, WithoutLeapSecond(shifted(guess.hours)));
-            const UtOffset& used = there.hours == guess.hours ? guess : there;
-            reading = {shifted(used.hours), used.hours, used.fellBackToManual};
+            const double guess = ComputeUtOffset(choice_, atUtc);
+            const double there = ComputeUtOffset(choice_, WithoutLeapSecond(shifted(guess)));
+            reading = {shifted(there), there};
             break;
         }
     }

@@ -13,9 +13,6 @@ namespace kestrane {
 struct LocalReading {
     CivilTime clock;            // second 60 within a leap second
     double utOffsetHours = 0;   // added to the reading to get UT: positive west of Greenwich
-    // The settings' region rule has no calendar for the year and was taken
-    // as manual summer time.
-    bool fellBackToManual = false;
 };
 
 // The zone the program reads local time in: a fixed offset (kestrane-cm's

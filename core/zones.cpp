@@ -1,25 +1,28 @@
 #include "zones.h"
 
-namespace kestrane {
+#include "summer_time_rules.h"
 
-UtOffset ComputeUtOffset(const ZoneChoice& choice, const CivilTime& date) {
-    UtOffset result;
-    int summer = 0;
-    if (choice.rule == DaylightRule::Manual) {
-        summer = choice.daylightSaving ? 1 : 0;
-    } else if (choice.daylightSaving) {
-        if (date.year < DaylightFirstYear || date.year > DaylightLastYear) {
-            result.fellBackToManual = true;
-            summer = 1;
-        } else {
-            const int region = choice.rule == DaylightRule::UK ? 1 : choice.rule == DaylightRule::Europe ? 2 : 0;
-            const DaylightPeriod& period = DaylightCalendar[region][date.year - DaylightFirstYear];
-            summer = period.firstDay <= date.dayOfYear && date.dayOfYear <= period.lastDay ? 1 : 0;
-        }
+namespace kestrane {
+namespace {
+
+bool SummerTimeOn(const ZoneChoice& choice, const CivilTime& date) {
+    if (choice.rule == DaylightRule::Manual) return choice.daylightSaving;
+    if (!choice.daylightSaving) return false;
+    std::optional<DaylightPeriod> period;
+    if (date.year >= DaylightFirstYear && date.year <= DaylightLastYear) {
+        const int region = choice.rule == DaylightRule::UK ? 1 : choice.rule == DaylightRule::Europe ? 2 : 0;
+        period = DaylightCalendar[region][date.year - DaylightFirstYear];
+    } else {
+        period = SummerTimeDays(choice.rule, date.year);
     }
+    return period && period->firstDay <= date.dayOfYear && date.dayOfYear <= period->lastDay;
+}
+
+}  // namespace
+
+double ComputeUtOffset(const ZoneChoice& choice, const CivilTime& date) {
     const int row = choice.row >= 0 && choice.row < static_cast<int>(ZoneTable.size()) ? choice.row : DefaultZoneRow;
-    result.hours = static_cast<double>(ZoneTable[row].hoursToUt - summer);
-    return result;
+    return static_cast<double>(ZoneTable[row].hoursToUt - (SummerTimeOn(choice, date) ? 1 : 0));
 }
 
 }  // namespace kestrane

@@ -55,7 +55,8 @@ struct ZoneChoice {
 
 // The built-in summer-time calendar: first and last day (1 = 1 January) for
 // each region and year, as the program has always shipped it. Every day is a
-// Sunday, which the tests check.
+// Sunday, which the tests check. Its dates are kept as they are, also where
+// they differ from the real rules (Europe's autumn of 1996 and 1997).
 inline constexpr int DaylightFirstYear = 1993;
 inline constexpr int DaylightLastYear = 1997;
 struct DaylightPeriod {
@@ -68,13 +69,10 @@ inline constexpr std::array<std::array<DaylightPeriod, 5>, 3> DaylightCalendar =
     {{{87, 269}, {86, 268}, {85, 267}, {84, 266}, {82, 271}}},   // Europe
 }};
 
-struct UtOffset {
-    double hours = 0;  // added to the local reading to get UT
-    // The date lies outside the calendar's years, so a region rule was taken
-    // as manual summer time; the caller keeps that choice from now on.
-    bool fellBackToManual = false;
-};
-
-UtOffset ComputeUtOffset(const ZoneChoice& choice, const CivilTime& date);
+// The hours added to a local reading on `date` to get UT: the row's
+// standard offset, an hour less while summer time is in force. The region
+// rules use the built-in calendar for its years, the regions' real rules
+// (see SummerTimeDays) for every other year.
+double ComputeUtOffset(const ZoneChoice& choice, const CivilTime& date);
 
 }  // namespace kestrane

@@ -25,15 +25,12 @@ Zone ZoneOf(const Settings& settings, bool computerZoneUsable) {
 HeldZone ZoneHeldAt(const Settings& settings, const CivilTime& now, bool computerZoneUsable) {
     const Zone zone = ZoneOf(settings, computerZoneUsable);
     const LocalReading offset = zone.OffsetOf(now);
-    return {zone.isComputer() ? zone : Zone::FixedOffset(offset.utOffsetHours), offset.utOffsetHours,
-            offset.fellBackToManual};
+    return {zone.isComputer() ? zone : Zone::FixedOffset(offset.utOffsetHours), offset.utOffsetHours};
 }
 
 void MeridianModel::ApplyZone(const CivilTime& now) {
     dateTexts_ = MakeCalendarTexts(now);
     const HeldZone held = ZoneHeldAt(settings_, now, computerZoneUsable_);
-    // Outside the calendar's years the choice stays manual from now on, in memory only.
-    if (held.fellBackToManual) SwitchToManualDaylight(settings_);
     utOffsetHours_ = held.utOffsetHours;
     zone_ = held.zone;
 }

@@ -38,7 +38,6 @@ Zone ZoneOf(const Settings& settings, bool computerZoneUsable = true);
 struct HeldZone {
     Zone zone;
     double utOffsetHours;
-    bool fellBackToManual;  // see LocalReading
 };
 HeldZone ZoneHeldAt(const Settings& settings, const CivilTime& now, bool computerZoneUsable = true);
 

@@ -32,13 +32,6 @@ ZoneChoice ZoneChoiceOf(const Settings& s) {
     return choice;
 }
 
-void SwitchToManualDaylight(Settings& s) {
-    s.dstManual = 1;
-    s.dstUS = 0;
-    s.dstUK = 0;
-    s.dstEurope = 0;
-}
-
 RotationDirection RotationOf(const Settings& s) {
     return s.normalRotation ? RotationDirection::Normal : RotationDirection::Reverse;
 }

@@ -90,9 +90,6 @@ Settings WithObserverChoices(Settings settings, const ObserverChoices& choices);
 // (a hand-edited file) the last one in the dialog's order wins; none means US.
 ZoneChoice ZoneChoiceOf(const Settings& settings);
 
-// Records that a region rule fell back to manual summer time.
-void SwitchToManualDaylight(Settings& settings);
-
 RotationDirection RotationOf(const Settings& settings);
 bool IsRealTime(const Settings& settings);
 

@@ -103,9 +103,10 @@ TEST_F(Flow, TheClassicFirstRunKeepsTheZoneRowsBehaviour) {
         s.preciseEphemeris = 0;
     });
     Started();
-    // Summer time by the US calendar has no dates for 2000: it is taken as manual.
-    EXPECT_EQ(controller->model().settings().dstManual, 1);
-    EXPECT_EQ(Caption(), "Mars C.M.=128.1\xB0");
+    // US summer time in 2000 by the real rule: 1 January is standard time.
+    EXPECT_EQ(controller->model().settings().dstManual, 0);
+    EXPECT_EQ(controller->model().utOffsetHours(), 5.0);
+    EXPECT_EQ(Caption(), "Mars C.M.=142.7\xB0");
     EXPECT_EQ(desktop.shown->frame, 7);
 }
 

@@ -100,20 +100,23 @@ TEST(MeridianModel, ZoneOffsetStaysUntilTheClockIsSet) {
 
 // Outside the calendar's years a region rule becomes manual summer time: in
 // memory at once, in the file with the next save.
-TEST(MeridianModel, RegionRuleOutsideTheCalendarTurnsManual) {
+// Outside the built-in calendar's years a region follows its real rules:
+// nothing turns manual, and nothing is written for it.
+TEST(MeridianModel, RegionRuleOutsideTheCalendarKeepsTheRegion) {
     ScratchDirectory scratch;
     const SettingsFile file(scratch.File("KESTRANE.INI"));
-    MeridianModel model;
-    model.TakeSettings(file.Load().settings, MakeCivilTime(2026, 12, 16, 12, 0, 0));
-    EXPECT_EQ(model.settings().dstManual, 1);
-    EXPECT_EQ(model.settings().dstUS, 0);
-    EXPECT_EQ(model.utOffsetHours(), 4.0);
-    EXPECT_FALSE(file.Exists());
-
-    ASSERT_TRUE(file.Save(model.settings()));
-    const std::string saved = ReadFile(file.path());
-    EXPECT_NE(saved.find("DST_RB_Manual=1\n"), std::string::npos) << saved;
-    EXPECT_NE(saved.find("DST_RB_US=0\n"), std::string::npos) << saved;
+    const struct {
+        CivilTime now;
+        double utOffsetHours;
+    } cases[] = {{MakeCivilTime(2026, 12, 16, 12, 0, 0), 5.0}, {MakeCivilTime(2026, 7, 4, 12, 0, 0), 4.0}};
+    for (const auto& c : cases) {
+        MeridianModel model;
+        model.TakeSettings(file.Load().settings, c.now);
+        EXPECT_EQ(model.settings().dstManual, 0);
+        EXPECT_EQ(model.settings().dstUS, 1);
+        EXPECT_EQ(model.utOffsetHours(), c.utOffsetHours) << c.now.month;
+        EXPECT_FALSE(file.Exists());
+    }
 }
 
 TEST(MeridianModel, ClockFollowsJumpsBackAndForth) {

@@ -35,7 +35,7 @@ TEST_F(SettingsFileTest, MissingFileGivesTheDefaults) {
     EXPECT_EQ(BackgroundTable[static_cast<std::size_t>(s.backgroundRow)].name, "Black");
     EXPECT_EQ(s.alwaysOnTop, 0);
     // US summer time is not in force on 10 January 1995.
-    EXPECT_EQ(ComputeUtOffset(ZoneChoiceOf(s), MakeCivilTime(1995, 1, 10, 12, 0, 0)).hours, 5.0);
+    EXPECT_EQ(ComputeUtOffset(ZoneChoiceOf(s), MakeCivilTime(1995, 1, 10, 12, 0, 0)), 5.0);
 }
 
 TEST_F(SettingsFileTest, NumbersReadLikeAtolAndKeepTheirLowSixteenBits) {
