@@ -57,8 +57,9 @@ std::string EventsJson(const std::vector<NamedEvent>& events) {
     return out;
 }
 
-std::string NightJson(const Night& n, bool withTarget) {
+std::string NightJson(const Night& n, const std::optional<Zone>& siteZone, bool withTarget) {
     std::string out = "{\"date\": \"" + DateText(n.date) + "\",\n";
+    out += " \"zone\": " + (siteZone ? JsonString(siteZone->name()) : std::string("null")) + ",\n";
     out += " \"site\": {\"latitude\": " + ShortestNumber(n.site.latitude) + ", \"longitude\": " +
            ShortestNumber(n.site.eastLongitude) + "},\n";
     out += " \"sun\": {" + EventsJson(SunEventsOf(n)) + "},\n";
@@ -106,11 +107,12 @@ std::string EventLines(const std::vector<NamedEvent>& events, const Zone& zone) 
     return out;
 }
 
-std::string NightText(const Night& n, const Zone& zone, const CmTarget* target, double within) {
-    char line[200];
-    std::snprintf(line, sizeof line, "# The night of %s at %.4f %s, %.4f %s, noon to noon local time\n",
-                  DateText(n.date).c_str(), std::fabs(n.site.latitude), n.site.latitude < 0 ? "S" : "N",
-                  std::fabs(n.site.eastLongitude), n.site.eastLongitude < 0 ? "W" : "E");
+std::string NightText(const Night& n, const Zone& zone, bool siteZoneKnown, const CmTarget* target, double within) {
+    char line[240];
+    const std::string span = siteZoneKnown ? "noon to noon in " + zone.name() : "local mean noon to noon";
+    std::snprintf(line, sizeof line, "# The night of %s at %.4f %s, %.4f %s, %s\n", DateText(n.date).c_str(),
+                  std::fabs(n.site.latitude), n.site.latitude < 0 ? "S" : "N", std::fabs(n.site.eastLongitude),
+                  n.site.eastLongitude < 0 ? "W" : "E", span.c_str());
     std::string out = line;
     out += EventLines(SunEventsOf(n), zone);
     out += EventLines(MarsEventsOf(n), zone);
@@ -159,8 +161,10 @@ CmResult RunNight(const CmOptions& options, const Clock& clock) {
     const auto site = ChosenSite(options, run->settings);
     if (!site) return CmFailure(site.reason());
     if (!*site) return CmFailure("--night needs a site: --site LAT,LON (or a site in the settings)");
-    // Local noon is read in the settings' own zone, as the planner reads it.
-    const Zone zone = options.utOffset ? run->zone : ZoneOf(run->settings);
+    // The night runs from the site's noon; its times are shown in the site's
+    // zone, or without one in the settings' own, as the planner shows them.
+    const Zone clockZone = options.utOffset || options.zoneName ? run->zone : ZoneOf(run->settings);
+    const SiteZones zones = ZonesOfSite(**site, run->siteZone, clockZone);
 
     NightRequest request;
     request.site = **site;
@@ -169,13 +173,16 @@ CmResult RunNight(const CmOptions& options, const Clock& clock) {
     if (options.nightDate) {
         request.date = {options.nightDate->year, options.nightDate->month, options.nightDate->day};
     } else {
-        const Result<LocalDate> current = CurrentNightDate(run->instant, request.site, zone);
+        const Result<LocalDate> current = CurrentNightDate(run->instant, request.site, zones.noon);
         if (!current) return CmFailure(current.reason());
         request.date = *current;
     }
-    const Result<Night> night = ComputeNight(request, zone);
+    const Result<Night> night = ComputeNight(request, zones.noon);
     if (!night) return CmFailure("--night " + DateText(request.date) + ": " + night.reason());
-    return {0, options.json ? NightJson(*night, target.has_value()) : NightText(*night, zone, target ? &*target : nullptr, options.within.value_or(30.0)),
+    return {0,
+            options.json ? NightJson(*night, run->siteZone, target.has_value())
+                         : NightText(*night, zones.shown, run->siteZone.has_value(), target ? &*target : nullptr,
+                                     options.within.value_or(30.0)),
             run->note};
 }
 

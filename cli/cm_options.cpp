@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "settings.h"
 #include "text_encoding.h"
 
 namespace kestrane {
@@ -64,6 +65,9 @@ const char CmUsage[] =
     "        Greenwich, -24 to 24), instead of the settings' zone\n"
     "  --system-zone\n"
     "        use the computer's time zone (TZ honoured), as the SystemTimeZone setting does\n"
+    "  --zone NAME\n"
+    "        read and show local times in a zone of the tz database (Asia/Tokyo),\n"
+    "        instead of the settings' zone; with --night and --transits, the site's zone\n"
     "  --precise\n"
     "        use the precise ephemeris (1900 to 2100), as the PreciseEphemeris setting\n"
     "        does, and print the observer's numbers as well\n"
@@ -101,6 +105,7 @@ const char CmUsage[] =
 const char TransitsUsage[] =
     "Usage: kestrane-cm --transits LONGITUDE|NAME [--days N] [--from \"YYYY-MM-DD HH:MM:SS\"]\n"
     "                   [--site LAT,LON] [--min-altitude DEGREES] [--observable]\n"
+    "                   [--sun-limit DEGREES] [--zone NAME]\n"
     "                   [--ini PATH] [--ut-offset HOURS] [--system-zone] [--json]\n"
     "       kestrane-cm --features [--json]\n"
     "\n"
@@ -117,6 +122,11 @@ const char TransitsUsage[] =
     "  --min-altitude DEGREES\n"
     "                the altitude Mars must reach to count as observable, 0 to 90,\n"
     "                instead of the settings' SiteMinimumAltitude\n"
+    "  --sun-limit DEGREES\n"
+    "                the altitude the Sun must be below for Mars to count as\n"
+    "                observable, -18 to 10, instead of the settings' SunLimit (-6)\n"
+    "  --zone NAME   the site's zone, for the local times (default: the settings'\n"
+    "                SiteZone for the settings' site, else the settings' zone)\n"
     "  --within DEGREES\n"
     "                list each transit's feature window: the span in which the\n"
     "                longitude stands within DEGREES (more than 0, under 180) of the\n"
@@ -132,6 +142,7 @@ const char TransitsUsage[] =
 const char NightUsage[] =
     "Usage: kestrane-cm --night [YYYY-MM-DD] --site LAT,LON [--min-altitude DEGREES]\n"
     "                   [--target LONGITUDE|NAME] [--within DEGREES] [--json]\n"
+    "                   [--sun-limit DEGREES] [--zone NAME]\n"
     "                   [--ini PATH] [--ut-offset HOURS] [--system-zone]\n"
     "\n"
     "Prints the night at a site, from local noon to the next local noon, on the\n"
@@ -151,6 +162,12 @@ const char NightUsage[] =
     "  --min-altitude DEGREES\n"
     "                the altitude Mars must reach to be observable, 0 to 90\n"
     "                (default: the settings' SiteMinimumAltitude)\n"
+    "  --sun-limit DEGREES\n"
+    "                the altitude the Sun must be below, -18 to 10 (default: the\n"
+    "                settings' SunLimit, civil twilight's -6)\n"
+    "  --zone NAME   the site's zone (default: the settings' SiteZone for the\n"
+    "                settings' site); the night runs from its noon to the next,\n"
+    "                and without a zone from local mean noon at the longitude\n"
     "  --target LONGITUDE|NAME\n"
     "                a west longitude (0 to 360) or a feature's name (--features)\n"
     "  --within DEGREES\n"
@@ -212,6 +229,20 @@ std::optional<std::string> SetUtOffset(const std::string&, const std::string& va
     if (!ReadDecimal(value, hours) || hours < -24.0 || hours > 24.0)
         return "--ut-offset needs a number of hours from -24 to 24, not " + Quoted(value);
     o.utOffset = hours;
+    return std::nullopt;
+}
+
+std::optional<std::string> SetZone(const std::string&, const std::string& value, CmOptions& o) {
+    if (value.empty()) return "--zone needs a time zone's name, such as Asia/Tokyo";
+    o.zoneName = value;
+    return std::nullopt;
+}
+
+std::optional<std::string> SetSunLimit(const std::string&, const std::string& value, CmOptions& o) {
+    double degrees = 0;
+    if (!ReadDecimal(value, degrees) || degrees < SunLimitLowest || degrees > SunLimitHighest)
+        return "--sun-limit needs a number of degrees from -18 to 10, not " + Quoted(value);
+    o.sunLimit = degrees;
     return std::nullopt;
 }
 
@@ -292,7 +323,7 @@ struct OptionRow {
 };
 
 // Every option of kestrane-cm, once.
-constexpr std::array<OptionRow, 22> Options = {{
+constexpr std::array<OptionRow, 24> Options = {{
     {"--help", ForAll, &CmOptions::showHelp, nullptr},
     {"-h", ForAll, &CmOptions::showHelp, nullptr},
     {"--json", ForAll, &CmOptions::json, nullptr},
@@ -305,6 +336,8 @@ constexpr std::array<OptionRow, 22> Options = {{
     {"--from", ForTransits, nullptr, SetReading},
     {"--ini", ForAll, nullptr, SetIni},
     {"--ut-offset", ForAll, nullptr, SetUtOffset},
+    {"--zone", ForAll, nullptr, SetZone},
+    {"--sun-limit", ForTransits | ForNight, nullptr, SetSunLimit},
     {"--template", ForMeridian, nullptr, SetTemplate},
     {"--transits", ForTransits, nullptr, SetTarget},
     {"--days", ForTransits, nullptr, SetDays},
@@ -390,6 +423,7 @@ Result<CmOptions> ParseCmOptions(const std::vector<std::string>& arguments) {
         return Failure{std::string(row->name) + " does not go with " + std::string(CommandName(o.command))};
     }
     if (o.precise && o.classic) return Failure{"--precise and --classic ask for different methods: give one"};
+    if (o.zoneName && o.utOffset) return Failure{"--zone and --ut-offset name different zones: give one"};
     return o;
 }
 

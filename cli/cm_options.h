@@ -23,11 +23,13 @@ struct CmOptions {
     std::optional<CivilTime> at;  // --at, or --from with --transits; second 60 in a leap second
     std::optional<std::string> iniPath;
     std::optional<double> utOffset;
+    std::optional<std::string> zoneName;       // --zone: a tz database name, as given
     std::optional<std::string> titleTemplate;  // as given, UTF-8
     std::optional<std::string> target;         // --transits and --night: a longitude or a feature's name, as given
     int days = 7;
     std::optional<std::string> site;  // --site LAT,LON as given
     std::optional<double> minimumAltitude;
+    std::optional<double> sunLimit;            // degrees the Sun must be below for Mars to be observable
     std::optional<double> within;              // degrees either side of the C.M. for feature windows
     std::optional<std::string> icsPath;        // --transits: the iCalendar file to write
     std::optional<CivilTime> nightDate;        // --night's date, at local noon; else the night now or coming

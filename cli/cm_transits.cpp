@@ -13,6 +13,7 @@
 #include "text_encoding.h"
 #include "plan_export.h"
 #include "save_plan.h"
+#include "observing_night.h"
 #include "transit_plan.h"
 
 namespace kestrane {
@@ -89,9 +90,11 @@ CmResult RunTransits(const CmOptions& options, const Clock& clock) {
     if (!site) return CmFailure(site.reason());
     request.site = *site;
     if (options.observableOnly && !request.site) return CmFailure("--observable needs a site (--site or the settings' site)");
-    // The plan reads local times in the settings' own zone, which may change
-    // its offset within the plan; a fixed offset stays fixed.
-    const Zone zone = options.utOffset ? run->zone : ZoneOf(settings);
+    // The plan reads local times in the site's zone, else the settings' own,
+    // which may change its offset within the plan; a fixed offset stays fixed.
+    const Zone clockZone = options.utOffset || options.zoneName ? run->zone : ZoneOf(settings);
+    const Zone zone = request.site ? ZonesOfSite(*request.site, run->siteZone, clockZone).shown : clockZone;
+    request.from = zone.LocalOf(run->instant).clock;
     const Result<TransitPlan> plan = PlanTransits(request, zone);
     if (!plan) return CmFailure(plan.reason());
 
@@ -103,6 +106,7 @@ CmResult RunTransits(const CmOptions& options, const Clock& clock) {
         if (options.observableOnly && !HasObservableWindow(row)) continue;
         const std::string ut = FormatReading(row.utc), local = FormatReading(row.local);
         std::vector<CmField> record = {{"ut", ut, false}, {"local", local, false}};
+        if (!zone.name().empty()) record.push_back({"zone", zone.name(), false});
         std::snprintf(line, sizeof line, "%.6f", longitude);
         record.push_back({"longitude", line, true});
         std::snprintf(line, sizeof line, "%s UT  %s local", ut.c_str(), local.c_str());
@@ -156,7 +160,7 @@ CmResult RunTransits(const CmOptions& options, const Clock& clock) {
         const CivilTime reading = clock.Now();
         const Result<Instant> now = reading.utcOffsetSeconds
                                         ? Zone::FixedOffset(-*reading.utcOffsetSeconds / 3600.0).InstantOf(reading)
-                                        : zone.InstantOf(reading);
+                                        : clockZone.InstantOf(reading);
         const auto ics = PlanICalendar(*plan, context, now ? *now : run->instant);
         if (!ics) return CmFailure(ics.reason());
         const auto saved = SaveExportFile(*options.icsPath, *ics);

@@ -9,6 +9,7 @@
 #include "cm_options.h"
 #include "cm_transits.h"
 #include "meridian_model.h"
+#include "named_zone.h"
 #include "system_zone.h"
 #include "transit_plan.h"
 #include "tz_setting.h"
@@ -52,7 +53,15 @@ Result<CmRun> PrepareCmRun(const CmOptions& options, const Clock& clock) {
     // One reading for the whole run, so that the zone, the date texts and
     // the meridian all describe the same instant.
     const CivilTime local = options.at ? *options.at : clock.Now();
-    const Zone zone = options.utOffset ? Zone::FixedOffset(*options.utOffset) : ZoneHeldAt(settings, local).zone;
+    std::optional<Zone> named;
+    if (options.zoneName) {
+        Result<Zone> found = NamedZone(*options.zoneName);
+        if (!found) return Failure{"--zone: " + ControlCharactersEscaped(found.reason())};
+        named = *found;
+    }
+    const Zone zone = options.utOffset ? Zone::FixedOffset(*options.utOffset)
+                      : named          ? *named
+                                       : ZoneHeldAt(settings, local).zone;
     const Result<Instant> instant = zone.InstantOf(local);
     if (!instant) {
         const std::string option = options.command == CmCommand::Transits ? "--from" : "--at";
@@ -67,10 +76,11 @@ Result<CmRun> PrepareCmRun(const CmOptions& options, const Clock& clock) {
             return Failure{"this computer's time zone (TZ) puts that time " + ShortestNumber(std::fabs(offset)) +
                            " hours from UTC, more than any zone is"};
     }
-    std::string note = options.utOffset ? std::string() : ZoneNote(zone, *instant);
+    std::string note = options.utOffset || options.zoneName ? std::string() : ZoneNote(zone, *instant);
     if (found->siteProblem && (options.command == CmCommand::Transits || options.command == CmCommand::Night) && !options.site)
         note += "kestrane-cm: note: " + ControlCharactersEscaped(*found->siteProblem) + "\n";
-    return CmRun{settings, zone, *instant, note};
+    const std::optional<Zone> siteZone = named ? named : options.site ? std::nullopt : SiteZoneOf(settings);
+    return CmRun{settings, zone, siteZone, *instant, note};
 }
 
 CmResult RunKestraneCm(const std::vector<std::string>& arguments, const Clock& clock) {

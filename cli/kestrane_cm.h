@@ -30,6 +30,9 @@ CmResult RunKestraneCm(const std::vector<std::string>& arguments, const Clock& c
 struct CmRun {
     Settings settings;
     Zone zone;
+    // The site's own zone: --zone's, else the settings' SiteZone for the
+    // settings' site; none for a site given without one.
+    std::optional<Zone> siteZone;
     Instant instant;
     std::string note;
 };

@@ -74,6 +74,11 @@ MarsEvents MarsEventsOn(const SkyTrack& track, const ObservingSite& site) {
 
 }  // namespace
 
+SiteZones ZonesOfSite(const ObservingSite& site, const std::optional<Zone>& own, const Zone& clock) {
+    if (own) return {*own, *own};
+    return {MeanSolarTimeZone(site.eastLongitude), clock};
+}
+
 Result<Night> ComputeNight(const NightRequest& request, const Zone& zone) {
     const LocalDate& date = request.date;
     if (!IsValidCivilTime(date.year, date.month, date.day, 12, 0, 0)) return Failure{"no such date"};

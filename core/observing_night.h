@@ -84,7 +84,18 @@ struct Night {
     std::vector<FeatureWindow> windows;
 };
 
-// The night of request.date at the site, on the precise ephemeris. Refused
+// The zones of a site's night: the one whose noon cuts it, and the one its
+// times are shown in. A site with a zone of its own uses it for both, so
+// that its night never splits, whatever the computer's zone; a site without
+// one is cut at local mean noon at its longitude and shown on `clock`.
+struct SiteZones {
+    Zone noon;
+    Zone shown;
+};
+SiteZones ZonesOfSite(const ObservingSite& site, const std::optional<Zone>& own, const Zone& clock);
+
+// The night of request.date at the site, from noon to noon in `zone` (the
+// site's SiteZones::noon), on the precise ephemeris. Refused
 // only for a date the zone or the ephemeris cannot read (outside 1900-2100).
 Result<Night> ComputeNight(const NightRequest& request, const Zone& zone);
 

@@ -1,5 +1,6 @@
 #include "zone.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +11,10 @@ namespace kestrane {
 
 Zone Zone::FixedOffset(double utOffsetHours) { return Zone(Kind::Fixed, utOffsetHours, {}); }
 Zone Zone::Row(const ZoneChoice& choice) { return Zone(Kind::Row, 0, choice); }
+Zone Zone::Named(std::shared_ptr<const ZoneRules> rules) { return Zone(Kind::Named, 0, {}, std::move(rules)); }
 Zone Zone::Computer() { return Zone(Kind::Computer, 0, {}); }
+
+Zone MeanSolarTimeZone(double eastLongitude) { return Zone::FixedOffset(-eastLongitude / 15.0); }
 
 UtcReading UtcOf(const CivilTime& local, double utOffsetHours) {
     const double seconds = static_cast<double>(WallClockSeconds(local)) + utOffsetHours * 3600.0;
@@ -33,10 +37,33 @@ std::string ComputerZoneText(std::string_view name, int secondsEast) {
     return name.empty() ? offset : std::string(name) + ", " + offset;
 }
 
+namespace {
+
+// How a named zone reads a wall-clock reading: the offsets in force a day
+// before and a day after are the only candidates, as no zone changes twice
+// within two days.
+LocalReadingOffset NamedZoneOffset(const ZoneRules& rules, std::int64_t wallSeconds) {
+    const ZoneRules::Offset before = rules.OffsetAt(wallSeconds - 86400);
+    const ZoneRules::Offset after = rules.OffsetAt(wallSeconds + 86400);
+    const auto occurs = [&](int secondsEast) { return rules.OffsetAt(wallSeconds - secondsEast).secondsEast == secondsEast; };
+    const bool early = occurs(before.secondsEast), late = occurs(after.secondsEast);
+    if (early && late && before.secondsEast != after.secondsEast)
+        return {LocalReadingKind::Repeated, std::max(before.secondsEast, after.secondsEast)};  // the first occurrence
+    if (early) return {LocalReadingKind::Unique, before.secondsEast};
+    if (late) return {LocalReadingKind::Unique, after.secondsEast};
+    LocalReadingOffset skipped{LocalReadingKind::Skipped, before.secondsEast};
+    skipped.offsetAfterSeconds = after.secondsEast;
+    skipped.summerTimeBegins = after.summerTime && !before.summerTime;
+    return skipped;
+}
+
+}  // namespace
+
 LocalReading Zone::OffsetOf(const CivilTime& local) const {
     switch (kind_) {
         case Kind::Fixed: return {local, fixedHours_};
         case Kind::Row: return {local, ComputeUtOffset(choice_, local)};
+        case Kind::Named: return {local, -NamedZoneOffset(*rules_, WallClockSeconds(local)).utcOffsetSeconds / 3600.0};
         case Kind::Computer: break;
     }
     return {local, -SystemZoneOffset(local).utcOffsetSeconds / 3600.0};
@@ -55,17 +82,16 @@ CivilTime WithoutLeapSecond(CivilTime local) {
 
 Result<Instant> Zone::InstantOf(const CivilTime& local) const {
     const CivilTime plain = WithoutLeapSecond(local);
-    if (kind_ == Kind::Computer && !local.utcOffsetSeconds) {
-        const LocalReadingOffset offset = SystemZoneOffset(plain);
-        if (offset.kind == LocalReadingKind::Skipped) {
-            const std::string change = UtcOffsetText(offset.utcOffsetSeconds) + " to " +
-                                       UtcOffsetText(offset.offsetAfterSeconds);
-            return Failure{offset.summerTimeBegins
-                               ? "a time that does not exist in this computer's time zone: the clocks skip it when summer time begins (" +
-                                     change + ")"
-                               : "a time that does not exist in this computer's time zone: the clocks skip it when the zone's standard offset changes (" +
-                                     change + ")"};
-        }
+    std::optional<LocalReadingOffset> offset;
+    if (kind_ == Kind::Computer && !local.utcOffsetSeconds) offset = SystemZoneOffset(plain);
+    if (kind_ == Kind::Named) offset = NamedZoneOffset(*rules_, WallClockSeconds(plain));
+    if (offset && offset->kind == LocalReadingKind::Skipped) {
+        const std::string where = kind_ == Kind::Named ? rules_->name() : "this computer's time zone";
+        const std::string change =
+            UtcOffsetText(offset->utcOffsetSeconds) + " to " + UtcOffsetText(offset->offsetAfterSeconds);
+        return Failure{"a time that does not exist in " + where + ": the clocks skip it when " +
+                       (offset->summerTimeBegins ? "summer time begins (" : "the zone's standard offset changes (") +
+                       change + ")"};
     }
     UtcReading utc = UtcOf(plain, OffsetOf(plain).utOffsetHours);
     if (local.second == 60) utc.second += 1.0;
@@ -85,6 +111,11 @@ LocalReading Zone::LocalOf(const Instant& instant) const {
     LocalReading reading;
     switch (kind_) {
         case Kind::Fixed: reading = {shifted(fixedHours_), fixedHours_}; break;
+        case Kind::Named: {
+            const double hours = -rules_->OffsetAt(utcSeconds).secondsEast / 3600.0;
+            reading = {shifted(hours), hours};
+            break;
+        }
         case Kind::Computer: {
             CivilTime local = SystemZoneReadingAt(utcSeconds);
             if (leap) local.second = 60;

@@ -1,10 +1,12 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "civil_time.h"
 #include "instant.h"
 #include "result.h"
+#include "zone_rules.h"
 #include "zones.h"
 
 namespace kestrane {
@@ -16,16 +18,20 @@ struct LocalReading {
 };
 
 // The zone the program reads local time in: a fixed offset (kestrane-cm's
-// --ut-offset), the settings' zone row with its summer-time rule, or the
-// computer's own zone (TZ honoured). It converts both ways; nothing else
-// turns a local reading into an offset.
+// --ut-offset, a site's mean solar time), the settings' zone row with its
+// summer-time rule, a named zone of the tz database, or the computer's own
+// zone (TZ honoured). It converts both ways; nothing else turns a local
+// reading into an offset.
 class Zone {
 public:
     static Zone FixedOffset(double utOffsetHours);
     static Zone Row(const ZoneChoice& choice);
+    static Zone Named(std::shared_ptr<const ZoneRules> rules);
     static Zone Computer();
 
     bool isComputer() const { return kind_ == Kind::Computer; }
+    // The tz database's name of a named zone; empty for the others.
+    std::string name() const { return rules_ ? rules_->name() : std::string(); }
 
     // The offset of a local reading: where the clocks skip a reading, the
     // offset before the change; where they repeat one, the first occurrence.
@@ -41,13 +47,19 @@ public:
     LocalReading LocalOf(const Instant& instant) const;
 
 private:
-    enum class Kind { Fixed, Row, Computer };
-    Zone(Kind kind, double hours, ZoneChoice choice) : kind_(kind), fixedHours_(hours), choice_(choice) {}
+    enum class Kind { Fixed, Row, Named, Computer };
+    Zone(Kind kind, double hours, ZoneChoice choice, std::shared_ptr<const ZoneRules> rules = {})
+        : kind_(kind), fixedHours_(hours), choice_(choice), rules_(std::move(rules)) {}
 
     Kind kind_;
     double fixedHours_;
     ZoneChoice choice_;
+    std::shared_ptr<const ZoneRules> rules_;  // shared: a Zone is a value, copied freely
 };
+
+// Local mean solar time at a longitude (degrees east): the zone of a site
+// that has none of its own, whose noon falls near the Sun's transit.
+Zone MeanSolarTimeZone(double eastLongitude);
 
 // The UTC reading of a local reading at an offset (hours, positive west).
 UtcReading UtcOf(const CivilTime& local, double utOffsetHours);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "named_zone.h"
 #include "rotation_frame.h"
 #include "system_zone.h"
 #include "title_template.h"
@@ -19,13 +20,19 @@ void MeridianModel::TakeSettings(const Settings& settings, const CivilTime& now)
 }
 
 Zone ZoneOf(const Settings& settings, bool computerZoneUsable) {
-    return settings.systemTimeZone && computerZoneUsable ? Zone::Computer() : Zone::Row(ZoneChoiceOf(settings));
+    if (settings.systemTimeZone && computerZoneUsable) return Zone::Computer();
+    if (!settings.systemTimeZone && !settings.timeZoneName.empty()) {
+        if (Result<Zone> named = NamedZone(settings.timeZoneName.view())) return *named;
+    }
+    return Zone::Row(ZoneChoiceOf(settings));
 }
 
 HeldZone ZoneHeldAt(const Settings& settings, const CivilTime& now, bool computerZoneUsable) {
     const Zone zone = ZoneOf(settings, computerZoneUsable);
     const LocalReading offset = zone.OffsetOf(now);
-    return {zone.isComputer() ? zone : Zone::FixedOffset(offset.utOffsetHours), offset.utOffsetHours};
+    // Only a row's offset is held: a real zone knows its own changes.
+    const bool real = zone.isComputer() || !zone.name().empty();
+    return {real ? zone : Zone::FixedOffset(offset.utOffsetHours), offset.utOffsetHours};
 }
 
 void MeridianModel::ApplyZone(const CivilTime& now) {

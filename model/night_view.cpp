@@ -13,8 +13,9 @@ constexpr double MarginSeconds = 3600;
 
 }  // namespace
 
-Result<NightView> ViewNight(const NightRequest& request, const Zone& zone) {
-    Result<Night> night = ComputeNight(request, zone);
+Result<NightView> ViewNight(const NightRequest& request, const SiteZones& zones) {
+    Result<Night> night = ComputeNight(request, zones.noon);
+    const Zone& zone = zones.shown;
     if (!night) return night.failure();
     NightView view;
     view.night = std::move(*night);

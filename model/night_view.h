@@ -43,6 +43,7 @@ struct NightView {
 // coarse enough that a night costs a few milliseconds.
 inline constexpr double NightChartStepSeconds = 300;
 
-Result<NightView> ViewNight(const NightRequest& request, const Zone& zone);
+// The night cut at `zones.noon`, its hours on `zones.shown`.
+Result<NightView> ViewNight(const NightRequest& request, const SiteZones& zones);
 
 }  // namespace kestrane

@@ -6,12 +6,20 @@
 
 #include "meridian_crossing.h"
 #include "mars_observation.h"
+#include "named_zone.h"
 
 namespace kestrane {
 
 std::optional<ObservingSite> SiteOf(const Settings& s) {
     if (!s.siteKnown || std::abs(s.siteLatitude) > 9000 || std::abs(s.siteLongitude) > 18000) return std::nullopt;
     return ObservingSite{s.siteLatitude / 100.0, s.siteLongitude / 100.0};
+}
+
+std::optional<Zone> SiteZoneOf(const Settings& s) {
+    if (s.siteZone.empty()) return std::nullopt;
+    Result<Zone> zone = NamedZone(s.siteZone.view());
+    if (!zone) return std::nullopt;
+    return *zone;
 }
 
 double MinimumAltitudeOf(const Settings& s) { return std::clamp<double>(s.siteMinimumAltitude, 0, 90); }

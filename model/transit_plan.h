@@ -15,6 +15,10 @@ namespace kestrane {
 // The observer's site the settings hold, when they hold a usable one.
 std::optional<ObservingSite> SiteOf(const Settings& settings);
 
+// The site's own zone, when the settings name one that can be read; none
+// for a site without one (see ZonesOfSite).
+std::optional<Zone> SiteZoneOf(const Settings& settings);
+
 // The altitude Mars must clear to count as observable: below the horizon
 // means nothing more than the horizon.
 double MinimumAltitudeOf(const Settings& settings);

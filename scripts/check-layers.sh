@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks that dependencies run one way, core <- settings <- model <- desktop
-# and cli, and that only desktop/ includes Qt. Prints each offending include
+# Checks that dependencies run one way, core <- platform <- settings <- model
+# <- desktop and cli, and that only desktop/ includes Qt (platform/ Qt Core,
+# for the tz database behind QTimeZone). Prints each offending include
 # and exits 1 when there is one. Run from anywhere: bash scripts/check-layers.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,10 +9,11 @@ cd "$(dirname "$0")/.."
 # The folders each layer may include headers from (besides its own).
 declare -A allowed=(
   [core]="core"
-  [settings]="core settings"
-  [model]="core settings model"
-  [cli]="core settings model cli"
-  [desktop]="core settings model desktop"
+  [platform]="core platform"
+  [settings]="core platform settings"
+  [model]="core platform settings model"
+  [cli]="core platform settings model cli"
+  [desktop]="core platform settings model desktop"
 )
 
 # Which layer holds each header of ours.
@@ -25,7 +27,7 @@ status=0
 for layer in "${!allowed[@]}"; do
   while IFS=: read -r file line include; do
     name=$(sed -E 's/.*#include[[:space:]]*[<"]([^">]+)[">].*/\1/' <<<"$include")
-    if [[ $include == *'<Q'* && $layer != desktop ]]; then
+    if [[ $include == *'<Q'* && $layer != desktop && $layer != platform ]]; then
       echo "$file:$line: Qt outside desktop/: $name"; status=1; continue
     fi
     from=${owner[$(basename "$name")]:-}
@@ -35,5 +37,5 @@ for layer in "${!allowed[@]}"; do
     fi
   done < <(grep -Hn '^[[:space:]]*#include' -r "$layer" --include='*.h' --include='*.cpp' --include='*.in')
 done
-if ((status == 0)); then echo "Layers: dependencies run one way; Qt only in desktop/."; fi
+if ((status == 0)); then echo "Layers: dependencies run one way; Qt only in desktop/ and platform/."; fi
 exit $status

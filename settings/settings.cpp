@@ -32,6 +32,11 @@ ZoneChoice ZoneChoiceOf(const Settings& s) {
     return choice;
 }
 
+double SunLimitOf(const Settings& s) {
+    const double degrees = s.sunLimit / 10.0;
+    return degrees >= SunLimitLowest && degrees <= SunLimitHighest ? degrees : Settings{}.sunLimit / 10.0;
+}
+
 RotationDirection RotationOf(const Settings& s) {
     return s.normalRotation ? RotationDirection::Normal : RotationDirection::Reverse;
 }

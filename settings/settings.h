@@ -63,9 +63,21 @@ struct Settings {
     std::int16_t marsNowDays = 7;          // how many days the planner looks ahead
     std::int16_t marsNowObservableOnly = 0;
     std::int16_t nightVision = 0;          // Mars Now and the restored window red on black
+    // Written only once set, so that older files keep their bytes.
+    FixedText<65> timeZoneName;  // a tz database zone in place of the row, unless systemTimeZone
+    FixedText<49> siteName;      // what the observer calls the site
+    FixedText<65> siteZone;      // the site's own zone; empty: none known
+    std::int16_t sunLimit = -60; // tenths of a degree the Sun must be below for Mars to be observable
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };
+
+// The Sun's limits offered by name, and the highest a user may type: up to
+// +10 degrees for daylight work near opposition.
+inline constexpr double SunLimitHighest = 10.0;
+inline constexpr double SunLimitLowest = -18.0;
+// The Sun's limit in degrees; a hand-edited value out of range reads as civil twilight.
+double SunLimitOf(const Settings& settings);
 
 // The choices the Mars Now window makes itself: the site, how the disc is
 // turned, what the planner looks for, and night vision.

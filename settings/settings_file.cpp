@@ -103,6 +103,14 @@ Settings SettingsFrom(const IniFile& ini, FileEncoding encoding, bool& holdsSett
         if (key.small) number(key.name, s.*key.small);
         if (key.wide) number(key.name, s.*key.wide);
     }
+    for (const NumberKey& key : NumberKeysOnceSet) number(key.name, s.*key.small);
+    for (const TextKey& key : TextKeys) {
+        if (const auto text = ini.Value(SettingsSection, key.name)) {
+            const std::string value = ToProgramText(*text, encoding);
+            if (key.wide) s.*key.wide = value;
+            if (key.narrow) s.*key.narrow = value;
+        }
+    }
 
     if (s.siteKnown) {
         for (const SiteKey& key : SiteKeys) {
@@ -135,6 +143,22 @@ std::vector<IniAssignment> ProgramValues(const Settings& s) {
     values.push_back({VersionMinorKey, number(KestraneVersionMinor)});
     values.push_back({IconTitleKey, std::string(s.iconTitle.view())});
     for (const NumberKey& key : NumberKeys) values.push_back({key.name, number(key.small ? s.*key.small : s.*key.wide)});
+    return values;
+}
+
+// The keys written once set, when they are: not the default, or in the file already.
+std::vector<IniAssignment> OnceSetValues(const Settings& s, const IniFile& ini) {
+    const Settings defaults;
+    std::vector<IniAssignment> values;
+    for (const NumberKey& key : NumberKeysOnceSet) {
+        if (s.*key.small == defaults.*key.small && !ini.Value(SettingsSection, key.name)) continue;
+        values.push_back({key.name, std::to_string(s.*key.small)});
+    }
+    for (const TextKey& key : TextKeys) {
+        const std::string value(key.wide ? (s.*key.wide).view() : (s.*key.narrow).view());
+        if (value.empty() && !ini.Value(SettingsSection, key.name)) continue;
+        values.push_back({key.name, value});
+    }
     return values;
 }
 
@@ -218,7 +242,8 @@ SaveResult SettingsFile::Save(const Settings& settings) const {
         IniFile ini;
         ini.LoadText(file.text);
         std::vector<IniAssignment> changes;
-        const std::vector<IniAssignment> wanted = ProgramValues(settings);
+        std::vector<IniAssignment> wanted = ProgramValues(settings);
+        for (IniAssignment& value : OnceSetValues(settings, ini)) wanted.push_back(std::move(value));
         for (const IniAssignment& value : wanted) {
             const auto stored = ini.Value(SettingsSection, value.key.c_str());
             if (stored && ToProgramText(*stored, file.encoding) == value.value) continue;

@@ -49,6 +49,22 @@ inline constexpr std::array<NumberKey, 27> NumberKeys = {{
     {"MarsNowObservableOnly", &Settings::marsNowObservableOnly, nullptr},
 }};
 
+// Keys that a save writes only once they differ from the default or the
+// file holds them already: a file that never named a zone keeps its bytes.
+struct TextKey {
+    const char* name;
+    FixedText<65> Settings::*wide;  // one of the two is set
+    FixedText<49> Settings::*narrow;
+};
+inline constexpr std::array<TextKey, 3> TextKeys = {{
+    {"TimeZoneName", &Settings::timeZoneName, nullptr},
+    {"SiteName", nullptr, &Settings::siteName},
+    {"SiteZone", &Settings::siteZone, nullptr},
+}};
+inline constexpr std::array<NumberKey, 1> NumberKeysOnceSet = {{
+    {"SunLimit", &Settings::sunLimit, nullptr},
+}};
+
 // A stored number as the file has always been read: the first nine
 // characters, then leading blanks, a sign and digits as atol takes them,
 // kept to their low 16 bits.

@@ -191,7 +191,16 @@ void MarsNowWindow::createKeys() {
             &MarsNowWindow::helpRequested);
 }
 
-Zone MarsNowWindow::zone() const { return ZoneOf(settings_, computerZoneUsable_); }
+// Local time is the site's when it has a zone of its own, the clock's otherwise.
+Zone MarsNowWindow::zone() const {
+    const Zone clock = ZoneOf(settings_, computerZoneUsable_);
+    const auto site = SiteOf(settings_);
+    return site ? ZonesOfSite(*site, SiteZoneOf(settings_), clock).shown : clock;
+}
+
+SiteZones MarsNowWindow::siteZones(const ObservingSite& site) const {
+    return ZonesOfSite(site, SiteZoneOf(settings_), ZoneOf(settings_, computerZoneUsable_));
+}
 
 void MarsNowWindow::showMomentOrWhy(const Result<Instant>& instant) {
     whenProblem_->setVisible(!instant);
@@ -542,7 +551,7 @@ void MarsNowWindow::replan() {
     request.days = days_->value();
     request.site = SiteOf(settings_);
     request.minimumAltitude = MinimumAltitudeOf(settings_);
-    const Result<TransitPlan> plan = PlanTransits(request, ZoneOf(settings_, computerZoneUsable_));
+    const Result<TransitPlan> plan = PlanTransits(request, zone());
     const bool onlyObservable = request.site && observableOnly_->isChecked();
 
     list_->clear();
@@ -661,15 +670,16 @@ void MarsNowWindow::refreshNight(bool inputsChanged) {
         saveChart_->setEnabled(false);
     };
     if (!site) return nothing(tr("Set the observing site on the Transits page to see the night there."));
-    const Zone zone = this->zone();
-    const Result<LocalDate> date = CurrentNightDate(shown, *site, zone);
+    const SiteZones zones = siteZones(*site);
+    const Zone& zone = zones.shown;
+    const Result<LocalDate> date = CurrentNightDate(shown, *site, zones.noon);
     if (!date) return nothing(QString::fromStdString(date.reason()));
     NightRequest request;
     request.date = *date;
     request.site = *site;
     request.minimumAltitude = MinimumAltitudeOf(settings_);
     request.target = FeatureTarget{longitude_->value(), double(within_->value())};
-    const Result<NightView> view = ViewNight(request, zone);
+    const Result<NightView> view = ViewNight(request, zones);
     if (!view) return nothing(QString::fromStdString(view.reason()));
 
     chart_->showNight(*view, zone, targetName());

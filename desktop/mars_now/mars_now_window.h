@@ -7,6 +7,7 @@
 #include "mars_disc_view.h"
 #include "desktop.h"
 #include "mars_now.h"
+#include "observing_night.h"
 #include "settings.h"
 #include "plan_export.h"
 #include "transit_plan.h"
@@ -83,6 +84,7 @@ private:
     void showMomentOrWhy(const Result<Instant>& instant);
     void showTimeControl();
     Zone zone() const;
+    SiteZones siteZones(const ObservingSite& site) const;
     void showReading(const MeridianReading& reading);
     void showNumbers();
     void takeSettings(const Settings& settings, const std::optional<std::string>& siteProblem);
