@@ -6,7 +6,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QBuffer>
-#include <QDateTimeEdit>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QSvgGenerator>
@@ -37,6 +36,7 @@
 #include "strip_map.h"
 #include "mars_features.h"
 #include "save_plan.h"
+#include "time_field.h"
 #include "time_steps.h"
 #include "value_label.h"
 #include "night_vision.h"
@@ -56,13 +56,15 @@ QString Degrees(double value, int decimals = 2, bool sign = false) {
 QString Longitude(double value, int decimals = 2) { return Degrees(PrintableAngle(value, decimals), decimals); }
 
 // The time field's reading: to the minute, as observers log it. The field
-// then changes once a minute while live; a date and time field costs more to
-// set each second than all the numbers do.
-QDateTime ToFieldReading(const CivilTime& t) { return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute)); }
+// then changes once a minute while live.
+CivilTime ToFieldReading(CivilTime t) {
+    t.second = 0;
+    return t;
+}
 
-// The readings the precise ephemeris covers.
-const QDateTime FirstMoment(QDate(1900, 1, 1), QTime(0, 0));
-const QDateTime LastMoment(QDate(2100, 12, 31), QTime(23, 59, 59));
+// The readings the precise ephemeris covers, on the local clock.
+const CivilTime FirstMoment = MakeCivilTime(1900, 1, 1, 0, 0, 0);
+const CivilTime LastMoment = MakeCivilTime(2100, 12, 31, 23, 59, 59);
 
 constexpr int ShowColumn = 5;  // after local time, UT, the two altitudes and "observable"
 
@@ -126,7 +128,7 @@ MarsNowWindow::MarsNowWindow(QWidget* parent) : QWidget(parent) {
 
 MarsNowWindow::~MarsNowWindow() {
     // QWidget's destructor hides the window, and the field with the focus
-    // then reports "editing finished" to a window that is no longer there.
+    // then reports what was typed to a window that is no longer there.
     for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
 }
 
@@ -134,12 +136,9 @@ QWidget* MarsNowWindow::createTimeControl() {
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    when_ = new QDateTimeEdit;
+    when_ = new TimeField;
     when_->setObjectName("When");
-    when_->setDisplayFormat("yyyy-MM-dd HH:mm");
-    when_->setDateTimeRange(FirstMoment, LastMoment);
-    when_->setCalendarPopup(true);
-    when_->setToolTip(tr("The moment shown, on the local clock; change it to see Mars then"));
+    when_->setToolTip(tr("The moment shown, on the local clock; type another date and time and press Enter to see Mars then"));
     whenUt_ = new ValueLabel;
     whenUt_->setObjectName("WhenUt");
     row->addWidget(new QLabel(tr("&Time")));
@@ -170,6 +169,7 @@ QWidget* MarsNowWindow::createTimeControl() {
     connect(nowButton_, &QPushButton::clicked, this, &MarsNowWindow::followClock);
     row->addWidget(nowButton_);
     whenProblem_ = new QLabel;
+    whenProblem_->setObjectName("WhenProblem");
     whenProblem_->setWordWrap(true);
     whenProblem_->hide();
     auto* column = new QWidget;
@@ -177,9 +177,9 @@ QWidget* MarsNowWindow::createTimeControl() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(box);
     layout->addWidget(whenProblem_);
-    // The window sets the field with its signals blocked: a change seen here is the user's.
-    connect(when_, &QDateTimeEdit::dateTimeChanged, this, [this] { whenTyped_ = true; });
-    connect(when_, &QDateTimeEdit::editingFinished, this, &MarsNowWindow::timeEdited);
+    connect(when_, &TimeField::readingEntered, this, &MarsNowWindow::timeEdited);
+    connect(when_, &TimeField::readingRefused, this, &MarsNowWindow::showProblem);
+    connect(when_, &TimeField::editDropped, whenProblem_, &QLabel::hide);
     return column;
 }
 
@@ -203,13 +203,18 @@ SiteZones MarsNowWindow::siteZones(const ObservingSite& site) const {
 }
 
 void MarsNowWindow::showMomentOrWhy(const Result<Instant>& instant) {
-    whenProblem_->setVisible(!instant);
-    if (!instant) {
-        whenProblem_->setText(QString::fromStdString(instant.reason()));
-        showTimeControl();  // back to the moment still shown
-        return;
-    }
+    if (!instant) return showProblem(QString::fromStdString(instant.reason()));
+    const CivilTime local = zone().LocalOf(*instant).clock;
+    if (WallClockSeconds(local) < WallClockSeconds(FirstMoment) || WallClockSeconds(local) > WallClockSeconds(LastMoment))
+        return showProblem(tr("%1 is outside 1900 to 2100, the years the precise ephemeris covers.").arg(Reading(local)));
     showMoment(*instant);
+}
+
+void MarsNowWindow::showProblem(const QString& why) {
+    whenProblem_->setText(why);
+    whenProblem_->show();
+    // The moment still shown; a refused edit stays over it, to be corrected.
+    showTimeControl();
 }
 
 void MarsNowWindow::stepHours(int hours) {
@@ -220,29 +225,23 @@ void MarsNowWindow::stepLocalDays(int days) {
     if (reading_) showMomentOrWhy(StepLocalDays(reading_->instant, days, zone()));
 }
 
-void MarsNowWindow::timeEdited() {
-    // Left without a change: the field catches up with the clock.
-    if (!std::exchange(whenTyped_, false)) return showTimeControl();
-    const QDateTime edited = when_->dateTime();
-    const QDate d = edited.date();
-    const QTime t = edited.time();
-    showMomentOrWhy(zone().InstantOf(MakeCivilTime(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second())));
-}
+void MarsNowWindow::timeEdited(const CivilTime& typed) { showMomentOrWhy(zone().InstantOf(typed)); }
 
 void MarsNowWindow::showMoment(const Instant& instant) {
     const bool wasFollowing = followsClock();
-    whenTyped_ = false;
     moment_ = instant;
     nowButton_->setEnabled(true);
+    whenProblem_->hide();
     replanAfter_ = 0;  // the plan starts at the moment shown
     showReading(ReadingAt(settings_, instant, zone()));
+    when_->endEdit();  // after the reading: the field is set once
     if (wasFollowing) emit followingClockChanged(false);
 }
 
 void MarsNowWindow::followClock() {
     if (followsClock()) return;
     moment_.reset();
-    whenTyped_ = false;
+    when_->endEdit();
     nowButton_->setEnabled(false);
     whenProblem_->hide();
     replanAfter_ = 0;
@@ -252,11 +251,7 @@ void MarsNowWindow::followClock() {
 
 void MarsNowWindow::showTimeControl() {
     if (!reading_) return;
-    // What the user is typing stays until Enter or leaving the field.
-    if (const QDateTime reading = ToFieldReading(reading_->time); !whenTyped_ && when_->dateTime() != reading) {
-        const QSignalBlocker block(when_);
-        when_->setDateTime(reading);
-    }
+    when_->setReading(ToFieldReading(reading_->time));
     whenUt_->showValue(tr("%1 UT").arg(Reading(UtcToSecond(reading_->instant))));
 }
 

@@ -13,7 +13,6 @@
 #include "transit_plan.h"
 
 class QCheckBox;
-class QDateTimeEdit;
 class QPushButton;
 class QComboBox;
 class QDoubleSpinBox;
@@ -29,6 +28,7 @@ namespace kestrane {
 
 class NightChart;
 class StripMap;
+class TimeField;
 class ValueLabel;
 
 // The observer's window: Mars now, its numbers, and the planner of transits.
@@ -80,8 +80,9 @@ private:
     void createKeys();
     void stepLocalDays(int days);
     void stepHours(int hours);
-    void timeEdited();
+    void timeEdited(const CivilTime& typed);
     void showMomentOrWhy(const Result<Instant>& instant);
+    void showProblem(const QString& why);
     void showTimeControl();
     Zone zone() const;
     SiteZones siteZones(const ObservingSite& site) const;
@@ -100,10 +101,9 @@ private:
     QString reportLine_;
     std::int64_t replanAfter_ = 0;  // wall-clock seconds of the first listed transit
     std::optional<Instant> moment_;  // the chosen moment; none while following the clock
-    bool whenTyped_ = false;         // the time field holds the user's edit, not yet taken
     std::vector<Instant> listed_;    // the instant of each row of the list
 
-    QDateTimeEdit* when_ = nullptr;
+    TimeField* when_ = nullptr;
     ValueLabel* whenUt_ = nullptr;
     QLabel* whenProblem_ = nullptr;
     QPushButton* nowButton_ = nullptr;

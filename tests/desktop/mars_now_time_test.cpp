@@ -2,8 +2,8 @@
 // then, the time control's steps and field, "Now", a planner row shown on
 // the disc, the window's keys and the planner's kept choices.
 #include <QCheckBox>
-#include <QDateTimeEdit>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -17,6 +17,7 @@
 #include "help_window.h"
 #include "night_chart.h"
 #include "strip_map.h"
+#include "core/zone_scope.h"
 #include "mars_now_fixture.h"
 
 namespace kestrane {
@@ -26,6 +27,28 @@ QToolButton* ButtonNamed(QWidget* window, const QString& text) {
     for (QToolButton* b : window->findChildren<QToolButton*>())
         if (b->text() == text) return b;
     return nullptr;
+}
+
+// The window active and the keys in its time field, as after a click there.
+QLineEdit* KeysInTimeField(MarsNowWindow* window) {
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* when = window->findChild<QLineEdit*>("When");
+    if (when) when->setFocus(Qt::MouseFocusReason);
+    return when;
+}
+
+// All of the field's text typed anew, wherever the cursor was, then Enter.
+void TypeIn(QLineEdit* when, const QString& text) {
+    QTest::keyClick(when, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(when, text);
+    QTest::keyClick(when, Qt::Key_Return);
+}
+
+// The reason a typed or stepped moment was refused; empty when none is shown.
+QString Problem(MarsNowWindow* window) {
+    const auto* label = window->findChild<QLabel*>("WhenProblem");
+    return label && label->isVisibleTo(window) ? label->text() : QString();
 }
 
 class MarsNowInTime : public MarsNowFixture {};
@@ -67,7 +90,7 @@ TEST_F(MarsNowInTime, LiveEachSecondWhileOpenAndFollowingOnly) {
 
 TEST_F(MarsNowInTime, StepsAndTheFieldMoveTheDiscTheNumbersAndThePlan) {
     MarsNowWindow* window = Open();
-    auto* when = window->findChild<QDateTimeEdit*>("When");
+    QLineEdit* when = KeysInTimeField(window);
     ASSERT_NE(when, nullptr);
     EXPECT_EQ(when->text(), "2025-01-10 19:12");
     const QString cm = Number("C.M.");
@@ -77,8 +100,7 @@ TEST_F(MarsNowInTime, StepsAndTheFieldMoveTheDiscTheNumbersAndThePlan) {
     EXPECT_EQ(when->text(), "2025-01-09 19:12");
     EXPECT_NE(Number("C.M."), cm) << "Mars has turned by 24h 37m less a day";
 
-    when->setDateTime(QDateTime(QDate(2003, 8, 27), QTime(9, 51, 0)));
-    emit when->editingFinished();
+    TypeIn(when, "2003-08-27 09:51");
     EXPECT_EQ(ShownUt(), "2003-08-27 09:51:00");
     const auto* list = window->findChild<QTreeWidget*>();
     ASSERT_GT(list->topLevelItemCount(), 0);
@@ -89,18 +111,20 @@ TEST_F(MarsNowInTime, StepsAndTheFieldMoveTheDiscTheNumbersAndThePlan) {
 // was typed is taken on Enter, and a field left untouched goes on following.
 TEST_F(MarsNowInTime, WhatTheUserTypesOutlastsTheClockUntilEnter) {
     MarsNowWindow* window = Open();
-    auto* when = window->findChild<QDateTimeEdit*>("When");
-    EXPECT_EQ(window->focusWidget(), window->findChild<QTreeWidget*>()) << "not the time field";
+    auto* list = window->findChild<QTreeWidget*>();
+    EXPECT_EQ(window->focusWidget(), list) << "not the time field";
 
-    when->setFocus();
-    emit when->editingFinished();  // left without a change
+    QLineEdit* when = KeysInTimeField(window);
+    ASSERT_NE(when, nullptr);
+    list->setFocus(Qt::TabFocusReason);  // left without a change
     EXPECT_TRUE(window->followsClock());
     clock.Advance(60);
     emit desktop.liveSecond();
     EXPECT_EQ(when->text(), "2025-01-10 19:13");
 
-    when->setCurrentSection(QDateTimeEdit::YearSection);
-    QTest::keyClick(when, Qt::Key_Up);
+    when->setFocus(Qt::MouseFocusReason);
+    when->setSelection(0, 4);
+    QTest::keyClicks(when, "2026");  // over the year alone
     clock.Advance(60);  // into the next minute, which the field would show
     emit desktop.liveSecond();
     EXPECT_EQ(when->text(), "2026-01-10 19:13") << "the typed year stays";
@@ -108,6 +132,41 @@ TEST_F(MarsNowInTime, WhatTheUserTypesOutlastsTheClockUntilEnter) {
     QTest::keyClick(when, Qt::Key_Return);
     EXPECT_FALSE(window->followsClock());
     EXPECT_EQ(ShownUt(), "2026-01-10 19:13:00");
+}
+
+// A date and time is taken whole, as typed; one that names no moment the
+// window can show is refused with why, and stays in the field to be corrected.
+TEST_F(MarsNowInTime, ATypedDateAndTimeIsTakenWholeOrRefusedWithWhy) {
+    MarsNowWindow* window = Open();
+    QLineEdit* when = KeysInTimeField(window);
+    ASSERT_NE(when, nullptr);
+    const struct {
+        const char* typed;
+        const char* ut;     // the moment shown after; none: refused, the moment unchanged
+        const char* field;  // the field after
+        const char* why;    // the start of the reason given
+    } cases[] = {
+        {"2020-06-01 12:00", "2020-06-01 12:00:00", "2020-06-01 12:00", nullptr},  // a year no section swallows
+        {"2020-11-01 12:00", "2020-11-01 12:00:00", "2020-11-01 12:00", nullptr},
+        {"2020-11-01 12:00:30", "2020-11-01 12:00:30", "2020-11-01 12:00", nullptr},  // the field to the minute
+        {"2020-6-1 9:05", "2020-06-01 09:05:00", "2020-06-01 09:05", nullptr},
+        {"2100-12-31 23:59:59", "2100-12-31 23:59:59", "2100-12-31 23:59", nullptr},
+        {"2027-02-30 12:00", nullptr, "2027-02-30 12:00", "There is no 2027-02-30 on the calendar."},
+        {"2027-01-31 24:00", nullptr, "2027-01-31 24:00", "24:00 is not a time of day."},
+        {"2027-01-31", nullptr, "2027-01-31", "Type the date and time as 2027-03-28 21:30"},
+        {"1899-12-31 23:59", nullptr, "1899-12-31 23:59", "1899-12-31 23:59:00 is outside 1900 to 2100"},
+        {"2101-01-01 00:00", nullptr, "2101-01-01 00:00", "2101-01-01 00:00:00 is outside 1900 to 2100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        when->setCursorPosition(6);  // in the month: the whole text is taken anyway
+        const QString before = ShownUt();
+        TypeIn(when, c.typed);
+        EXPECT_EQ(ShownUt(), c.ut ? QString(c.ut) : before);
+        EXPECT_EQ(when->text(), c.field);
+        if (c.why) EXPECT_TRUE(Problem(window).startsWith(c.why)) << Problem(window).toStdString();
+        else EXPECT_EQ(Problem(window), "");
+    }
 }
 
 TEST_F(MarsNowInTime, ARowsShowSetsTheDiscToItsTransit) {
@@ -143,10 +202,71 @@ TEST_F(MarsNowInTime, EscapeAndCtrlWCloseF1OpensHelpAtMarsNow) {
         EXPECT_FALSE(window->isVisible()) << QKeySequence(key | modifiers).toString().toStdString();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+
+    // With an edit in the time field, Esc gives it up, a refused one with its
+    // reason, and the window stays; the next Esc closes it.
+    MarsNowWindow* window = Open();
+    QLineEdit* when = KeysInTimeField(window);
+    ASSERT_NE(when, nullptr);
+    const QString shown = when->text();
+    for (const bool entered : {false, true}) {
+        SCOPED_TRACE(entered ? "refused" : "typed");
+        QTest::keyClick(when, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(when, "2027-02-30 12:00");
+        if (entered) QTest::keyClick(when, Qt::Key_Return);
+        EXPECT_EQ(Problem(window).isEmpty(), !entered);
+        press(window, Qt::Key_Escape);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(when->text(), shown);
+        EXPECT_EQ(Problem(window), "");
+        EXPECT_TRUE(window->followsClock());
+    }
+    press(window, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    window = Open();
+    when = KeysInTimeField(window);
+    ASSERT_NE(when, nullptr);
+    QTest::keyClicks(when, "9");
+    press(window, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(window->isVisible()) << "Ctrl+W with an edit pending";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
     press(Open(), Qt::Key_F1);
     ASSERT_NE(desktop.helpWindow(), nullptr);
     EXPECT_TRUE(desktop.helpWindow()->isVisible());
     EXPECT_GT(desktop.helpWindow()->browser().verticalScrollBar()->value(), 0) << "at the section, not the top";
+}
+
+// The computer's zone, Vienna's, where the clocks skip from 02:00 to 03:00
+// on 2027-03-28; set before the program reads it.
+struct InVienna {
+    ZoneScope zone{"Europe/Vienna"};
+};
+class MarsNowInVienna : private InVienna, public MarsNowFixture {
+protected:
+    MarsNowInVienna() : MarsNowFixture("SystemTimeZone=1\n") {}
+};
+
+TEST_F(MarsNowInVienna, ATypedTimeTheClocksSkipIsRefusedWithTheZonesReason) {
+    MarsNowWindow* window = Open();
+    QLineEdit* when = KeysInTimeField(window);
+    ASSERT_NE(when, nullptr);
+    const QString shown = ShownUt();
+    EXPECT_EQ(shown, "2025-01-10 18:12:00") << "Vienna's winter time, UT+1";
+    TypeIn(when, "2027-03-28 02:30");
+    EXPECT_EQ(ShownUt(), shown);
+    EXPECT_TRUE(window->followsClock());
+    EXPECT_EQ(when->text(), "2027-03-28 02:30") << "not moved to 03:30; kept to be corrected";
+    EXPECT_TRUE(Problem(window).contains("the clocks skip it when summer time begins")) << Problem(window).toStdString();
+    clock.Advance(60);
+    emit desktop.liveSecond();
+    EXPECT_EQ(when->text(), "2027-03-28 02:30") << "the clock leaves the refused text alone";
+
+    TypeIn(when, "2027-03-28 03:30");
+    EXPECT_EQ(ShownUt(), "2027-03-28 01:30:00") << "summer time, UT+2";
+    EXPECT_EQ(Problem(window), "");
 }
 
 TEST_F(MarsNowInTime, ThePlannersChoicesAreKept) {
