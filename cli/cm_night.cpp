@@ -120,8 +120,8 @@ std::string NightText(const Night& n, const Zone& zone, bool siteZoneKnown, cons
         std::snprintf(line, sizeof line, "%-18s %.2f degrees\n", "Transit altitude", *n.mars.transitAltitude);
         out += line;
     }
-    std::snprintf(line, sizeof line, "# Observable: Mars at least %s degrees high, the Sun below -6 degrees\n",
-                  ShortestNumber(n.minimumAltitude).c_str());
+    std::snprintf(line, sizeof line, "# Observable: Mars at least %s degrees high, the Sun below %s degrees\n",
+                  ShortestNumber(n.minimumAltitude).c_str(), ShortestNumber(n.sunLimit).c_str());
     out += line;
     if (n.observable.empty()) out += "none\n";
     for (const ObservableSpan& s : n.observable) {
@@ -169,6 +169,7 @@ CmResult RunNight(const CmOptions& options, const Clock& clock) {
     NightRequest request;
     request.site = **site;
     request.minimumAltitude = options.minimumAltitude ? *options.minimumAltitude : MinimumAltitudeOf(run->settings);
+    request.sunLimit = options.sunLimit ? *options.sunLimit : SunLimitOf(run->settings);
     if (target) request.target = FeatureTarget{target->westLongitude, options.within.value_or(30.0)};
     if (options.nightDate) {
         request.date = {options.nightDate->year, options.nightDate->month, options.nightDate->day};

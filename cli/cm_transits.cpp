@@ -86,6 +86,7 @@ CmResult RunTransits(const CmOptions& options, const Clock& clock) {
     request.days = options.days;
     request.minimumAltitude = options.minimumAltitude ? *options.minimumAltitude : MinimumAltitudeOf(settings);
     if (options.within) request.withinDegrees = *options.within;
+    request.sunLimit = options.sunLimit ? *options.sunLimit : SunLimitOf(settings);
     const auto site = ChosenSite(options, settings);
     if (!site) return CmFailure(site.reason());
     request.site = *site;

@@ -53,14 +53,15 @@ Result<RawWindow> RawWindowAround(const TerrestrialTime& transit, const FeatureT
 }  // namespace
 
 Result<std::vector<ObservableSpan>> ObservableSpansBetween(const Instant& from, const Instant& to,
-                                                           const ObservingSite& site, double minimumAltitude) {
+                                                           const ObservingSite& site, double minimumAltitude,
+                                                           double sunLimit) {
     if (!HasTimeScales(from) || !HasTimeScales(to)) return Failure{OutsidePreciseYears};
     std::vector<ObservableSpan> spans;
     const double days = DaysBetween(from.tt, to.tt);
     if (!(days > 0)) return spans;
     const SkyTrack track(from.tt, days, site);
     const auto marsAbove = [&](double t) { return track.MarsAltitude(t) - minimumAltitude; };
-    const auto sunBelow = [&](double t) { return SunDownAltitude - track.SunAltitude(t); };
+    const auto sunBelow = [&](double t) { return sunLimit - track.SunAltitude(t); };
     std::vector<double> edges = {0.0, days};
     for (const LevelCrossing& c : LevelCrossings(marsAbove, 0.0, days, SearchStep, SearchTolerance)) edges.push_back(c.t);
     for (const LevelCrossing& c : LevelCrossings(sunBelow, 0.0, days, SearchStep, SearchTolerance)) edges.push_back(c.t);

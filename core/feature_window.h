@@ -16,7 +16,7 @@ struct FeatureTarget {
 };
 
 // A span in which Mars stands at least at the minimum altitude (as seen) and
-// the Sun below SunDownAltitude, with the central meridian at each end.
+// the Sun below the observer's limit, with the central meridian at each end.
 struct ObservableSpan {
     Instant from;
     Instant to;
@@ -41,7 +41,8 @@ struct FeatureWindow {
 // The observable spans between two instants at the site, found to well
 // under a second. Refused outside the precise ephemeris.
 Result<std::vector<ObservableSpan>> ObservableSpansBetween(const Instant& from, const Instant& to,
-                                                           const ObservingSite& site, double minimumAltitude);
+                                                           const ObservingSite& site, double minimumAltitude,
+                                                           double sunLimit = SunDownAltitude);
 
 // The target's windows inside the given spans (from ObservableSpansBetween),
 // in order. Refused for a bad target or when a crossing search fails.

@@ -95,12 +95,13 @@ Result<Night> ComputeNight(const NightRequest& request, const Zone& zone) {
     night.date = date;
     night.site = request.site;
     night.minimumAltitude = request.minimumAltitude;
+    night.sunLimit = request.sunLimit;
     night.begin = *begin;
     night.end = *end;
     const SkyTrack track(begin->tt, DaysBetween(begin->tt, end->tt), request.site);
     night.sun = SunEventsOn(track);
     night.mars = MarsEventsOn(track, request.site);
-    auto spans = ObservableSpansBetween(*begin, *end, request.site, request.minimumAltitude);
+    auto spans = ObservableSpansBetween(*begin, *end, request.site, request.minimumAltitude, request.sunLimit);
     if (!spans) return spans.failure();
     night.observable = std::move(*spans);
     if (request.target) {

@@ -64,6 +64,7 @@ struct NightRequest {
     LocalDate date;  // the night that begins at this date's local noon
     ObservingSite site;
     double minimumAltitude = 15;          // degrees, Mars as seen
+    double sunLimit = SunDownAltitude;    // degrees the Sun must be below
     std::optional<FeatureTarget> target;  // for the feature windows
 };
 
@@ -73,6 +74,7 @@ struct Night {
     LocalDate date;
     ObservingSite site;
     double minimumAltitude = 15;
+    double sunLimit = SunDownAltitude;
     Instant begin;  // local noon of `date`
     Instant end;    // local noon of the next day
     SunEvents sun;

@@ -10,7 +10,8 @@ struct ObservingSite {
     double eastLongitude = 0;
 };
 
-// The Sun counts as down for observing below this altitude (civil twilight's end).
+// The Sun counts as down for observing below this altitude (civil twilight's
+// end), unless the observer sets another limit.
 inline constexpr double SunDownAltitude = -6.0;
 
 struct SkyAltitudes {

@@ -26,8 +26,8 @@ MarsNow ReadMarsNow(const MeridianReading& reading, const std::optional<Observin
     return now;
 }
 
-bool ObservableFromSite(const MarsNow::FromSite& from, double minimumAltitude) {
-    return from.sky.mars >= minimumAltitude && from.sky.sun < SunDownAltitude;
+bool ObservableFromSite(const MarsNow::FromSite& from, double minimumAltitude, double sunLimit) {
+    return from.sky.mars >= minimumAltitude && from.sky.sun < sunLimit;
 }
 
 std::string_view MarsSeason(double solarLongitude, int shownDecimals) {

@@ -31,7 +31,7 @@ MarsNow ReadMarsNow(const MeridianReading& reading, const std::optional<Observin
 
 // Mars seen high enough from the site, the Sun low enough: the planner's
 // test for a transit, here for the moment itself.
-bool ObservableFromSite(const MarsNow::FromSite& from, double minimumAltitude);
+bool ObservableFromSite(const MarsNow::FromSite& from, double minimumAltitude, double sunLimit = SunDownAltitude);
 
 // The season of Mars' northern hemisphere at a solar longitude Ls, e.g.
 // "northern spring", as Ls shows with `shownDecimals`: 89.997 shown as

@@ -50,7 +50,7 @@ std::optional<Failure> AddWindows(const TransitPlanRequest& request, const Zone&
         const TerrestrialTime& start = plan.start.tt;
         const Instant from = InstantAt({start.jd1, start.jd2 - std::min(reach, DaysBetween(first.tt, start))});
         const Instant to = InstantAt({until.jd1, until.jd2 + std::min(reach, DaysBetween(until, last.tt))});
-        const auto spans = ObservableSpansBetween(from, to, *request.site, request.minimumAltitude);
+        const auto spans = ObservableSpansBetween(from, to, *request.site, request.minimumAltitude, request.sunLimit);
         if (!spans) return spans.failure();
         windows = FeatureWindowsIn(*spans, target, *request.site);
     } else {
@@ -91,7 +91,7 @@ Result<TransitPlan> PlanTransits(const TransitPlanRequest& request, const Zone& 
         row.local = zone.LocalOf(row.instant).clock;
         if (request.site) {
             row.sky = AltitudesAt(row.instant, *request.site);
-            row.observable = row.sky->mars >= request.minimumAltitude && row.sky->sun < SunDownAltitude;
+            row.observable = row.sky->mars >= request.minimumAltitude && row.sky->sun < request.sunLimit;
         }
         plan.transits.push_back(row);
     }

@@ -34,6 +34,7 @@ struct TransitPlanRequest {
     int days = 7;               // 1 to 366
     std::optional<ObservingSite> site;
     double minimumAltitude = 15;  // degrees, with a site
+    double sunLimit = SunDownAltitude;  // degrees the Sun must be below, with a site
     double withinDegrees = 30;    // the feature windows' reach either side of the C.M.
 };
 

@@ -532,8 +532,9 @@ void MarsNowWindow::showNumbers() {
         const double minimum = MinimumAltitudeOf(settings_);
         QStringList against;
         if (from->sky.mars < minimum) against << tr("Mars below %1").arg(Degrees(minimum, 0));
-        if (from->sky.sun >= SunDownAltitude) against << tr("the Sun above -6\u00B0");
-        show(Observable, ObservableFromSite(*from, minimum) ? tr("yes") : tr("no: ") + against.join(", "));
+        const double sunLimit = SunLimitOf(settings_);
+        if (from->sky.sun >= sunLimit) against << tr("the Sun above %1").arg(Degrees(sunLimit, 0));
+        show(Observable, ObservableFromSite(*from, minimum, sunLimit) ? tr("yes") : tr("no: ") + against.join(", "));
     }
 }
 
@@ -546,6 +547,7 @@ void MarsNowWindow::replan() {
     request.days = days_->value();
     request.site = SiteOf(settings_);
     request.minimumAltitude = MinimumAltitudeOf(settings_);
+    request.sunLimit = SunLimitOf(settings_);
     const Result<TransitPlan> plan = PlanTransits(request, zone());
     const bool onlyObservable = request.site && observableOnly_->isChecked();
 
@@ -673,6 +675,7 @@ void MarsNowWindow::refreshNight(bool inputsChanged) {
     request.date = *date;
     request.site = *site;
     request.minimumAltitude = MinimumAltitudeOf(settings_);
+    request.sunLimit = SunLimitOf(settings_);
     request.target = FeatureTarget{longitude_->value(), double(within_->value())};
     const Result<NightView> view = ViewNight(request, zones);
     if (!view) return nothing(QString::fromStdString(view.reason()));

@@ -48,6 +48,44 @@ TEST(NightByDefault, IsTheNightInProgressOrComing) {
     }
 }
 
+// The site's zone: the night from its noon, its local times and "zone" in
+// JSON; and the Sun's limit for the observable spans.
+TEST(NightInTheSitesZone, ZoneAndSunLimitFromTheCommandLine) {
+    const CivilTime now = MakeCivilTime(2027, 2, 19, 12, 0, 0);
+    const CmResult tokyo = RunAt({"--night", "2027-02-19", "--site", "35.68,139.77", "--zone", "Asia/Tokyo"}, now);
+    ASSERT_EQ(tokyo.status, 0) << tokyo.err;
+    EXPECT_NE(tokyo.out.find("noon to noon in Asia/Tokyo"), std::string::npos) << tokyo.out;
+    EXPECT_NE(tokyo.out.find("Sunset             2027-02-19 08:25:59 UT  17:25:59 local"), std::string::npos) << tokyo.out;
+    const CmResult json = RunAt({"--night", "2027-02-19", "--site", "35.68,139.77", "--zone", "Asia/Tokyo", "--json"}, now);
+    EXPECT_NE(json.out.find("\"zone\": \"Asia/Tokyo\""), std::string::npos) << json.out;
+    // Without a zone the night is cut at local mean noon: still the evening of the 19th.
+    const CmResult meanTime = RunAt({"--night", "2027-02-19", "--site", "35.68,139.77", "--ut-offset", "0", "--json"}, now);
+    EXPECT_NE(meanTime.out.find("\"set\": \"2027-02-19 08:25:59\""), std::string::npos) << meanTime.out;
+    EXPECT_NE(meanTime.out.find("\"zone\": null"), std::string::npos);
+
+    // A higher Sun limit opens the spans earlier in the evening.
+    const auto firstSpan = [&](const char* limit) {
+        const CmResult r = RunAt({"--night", "2027-02-19", "--site", "35.68,139.77", "--zone", "Asia/Tokyo", "--min-altitude",
+                                  "0", "--sun-limit", limit, "--json"},
+                                 now);
+        const std::size_t at = r.out.find("\"observable\": [\n   {\"from\": \"");
+        return at == std::string::npos ? r.out + r.err : r.out.substr(at + 27, 19);
+    };
+    EXPECT_LT(firstSpan("10"), firstSpan("-6"));
+    EXPECT_LT(firstSpan("-6"), firstSpan("-18"));
+
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--night", "--site", "35,139", "--zone", "Asia/Nowhere"},
+          {"--night", "--site", "35,139", "--zone", "../../etc/passwd"},
+          {"--night", "--site", "35,139", "--zone", "Asia/Tokyo", "--ut-offset", "-9"},
+          {"--night", "--site", "35,139", "--sun-limit", "11"},
+          {"--night", "--site", "35,139", "--sun-limit", "-19"}}) {
+        const CmResult r = RunAt(bad, now);
+        EXPECT_EQ(r.status, 2) << bad.back();
+        EXPECT_NE(r.err.find("kestrane-cm: "), std::string::npos) << r.err;
+    }
+}
+
 TEST(TransitsIcs, WritesOneEventPerWindowAndReplacesTheFile) {
     ScratchDirectory dir;
     const std::string ics = dir.File("plan.ics");

@@ -1,0 +1,61 @@
+// A site's night runs from its own noon, whatever the computer's zone: the
+// Sun sets and rises inside it, in that order, and the chart's hours are
+// the site's local hours.
+#include <gtest/gtest.h>
+
+#include "named_zone.h"
+#include "night_view.h"
+
+namespace kestrane {
+namespace {
+
+Zone Named(const char* name) {
+    Result<Zone> zone = NamedZone(name);
+    EXPECT_TRUE(zone) << name;
+    return zone ? *zone : Zone::FixedOffset(0);
+}
+
+TEST(SiteNight, NeverSplitsWhateverTheComputersZone) {
+    const struct {
+        const char* what;
+        ObservingSite site;
+        const char* siteZone;  // nullptr: none known
+        Zone clock;
+        LocalDate date;
+        int sunsetUtcDay;  // the evening's date as UTC reads it
+    } cases[] = {
+        {"Tokyo on a UTC computer", {35.68, 139.77}, nullptr, Zone::FixedOffset(0), {2027, 2, 19}, 19},
+        {"Tokyo in its zone on a UTC computer", {35.68, 139.77}, "Asia/Tokyo", Zone::FixedOffset(0), {2027, 2, 19}, 19},
+        {"Santiago on a Tokyo computer", {-33.45, -70.67}, "America/Santiago", Named("Asia/Tokyo"), {2027, 1, 3}, 3},
+        {"Santiago without a zone on a Tokyo computer", {-33.45, -70.67}, nullptr, Named("Asia/Tokyo"), {2027, 1, 3}, 3},
+        {"Honolulu on a Berlin computer", {21.31, -157.86}, "Pacific/Honolulu", Named("Europe/Berlin"), {2027, 3, 1}, 2},
+        {"a site at 180 E", {-16.5, 180.0}, nullptr, Zone::FixedOffset(0), {2027, 3, 1}, 1},
+        {"a site at 180 W", {-16.5, -180.0}, nullptr, Zone::FixedOffset(0), {2027, 3, 1}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<Zone> own = c.siteZone ? std::optional<Zone>(Named(c.siteZone)) : std::nullopt;
+        const SiteZones zones = ZonesOfSite(c.site, own, c.clock);
+        NightRequest request;
+        request.date = c.date;
+        request.site = c.site;
+        const Result<NightView> view = ViewNight(request, zones);
+        ASSERT_TRUE(view) << view.reason();
+        const Night& n = view->night;
+        ASSERT_TRUE(n.sun.set.at && n.sun.rise.at);
+        EXPECT_LT(SecondsBetween(n.begin.tt, n.sun.set.at->tt), 0.5 * 86400) << "the evening in the first half";
+        EXPECT_GT(SecondsBetween(n.sun.set.at->tt, n.sun.rise.at->tt), 0) << "set, then rise";
+        EXPECT_GT(SecondsBetween(n.sun.rise.at->tt, n.end.tt), 0);
+        EXPECT_EQ(UtcToSecond(*n.sun.set.at).day, c.sunsetUtcDay);
+        // The chart's hours are whole hours on the zone shown.
+        ASSERT_FALSE(view->hours.empty());
+        const HourMark& first = view->hours.front();
+        EXPECT_EQ(first.local.minute, zones.shown.LocalOf(first.at).clock.minute);
+        EXPECT_EQ(first.local.minute, 0);
+        if (own) EXPECT_EQ(zones.shown.name(), c.siteZone) << "shown in the site's zone";
+        else EXPECT_EQ(zones.shown.name(), c.clock.name()) << "shown on the clock's zone";
+    }
+}
+
+}  // namespace
+}  // namespace kestrane
