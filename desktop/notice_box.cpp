@@ -62,11 +62,12 @@ int CaptionWidth(const QWidget& box) {
     return QFontMetrics(title).horizontalAdvance(box.windowTitle()) + 5 * std::max(bar, 16);
 }
 
-void ShowNoticeBox(QWidget* owner, std::string_view caption, std::string_view text, BoxIcon icon) {
+namespace {
+
+void Fill(QMessageBox& box, QWidget* owner, std::string_view text) {
     QString lines = FromProgramText(text);
     lines.replace("\r\n", "\n");
     lines.replace('\r', '\n');
-    QMessageBox box(BoxIconOf(icon), FromProgramText(caption), QString(), QMessageBox::Ok, owner);
     const QRect screen = (owner ? owner->screen() : QGuiApplication::primaryScreen())->availableGeometry();
     box.setText(WithLongRunsBroken(lines, box.fontMetrics(), std::clamp(screen.width() / 2, 200, 500)));
     box.setTextFormat(Qt::PlainText);
@@ -77,7 +78,23 @@ void ShowNoticeBox(QWidget* owner, std::string_view caption, std::string_view te
         grid->addItem(new QSpacerItem(CaptionWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
+}
+
+}  // namespace
+
+void ShowNoticeBox(QWidget* owner, std::string_view caption, std::string_view text, BoxIcon icon) {
+    QMessageBox box(BoxIconOf(icon), FromProgramText(caption), QString(), QMessageBox::Ok, owner);
+    Fill(box, owner, text);
     box.exec();
+}
+
+QWidget* ShowPassingNoticeBox(std::string_view caption, std::string_view text, BoxIcon icon) {
+    auto* box = new QMessageBox(BoxIconOf(icon), FromProgramText(caption), QString(), QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    Fill(*box, nullptr, text);
+    box->show();
+    return box;
 }
 
 }  // namespace kestrane

@@ -12,6 +12,9 @@ namespace kestrane {
 // long line (a path) is wrapped, never cut.
 void ShowNoticeBox(QWidget* owner, std::string_view caption, std::string_view text, BoxIcon icon);
 
+// The same box, shown without waiting; it deletes itself when closed.
+QWidget* ShowPassingNoticeBox(std::string_view caption, std::string_view text, BoxIcon icon);
+
 // The width a box needs for its caption in a title bar.
 int CaptionWidth(const QWidget& box);
 

@@ -37,10 +37,15 @@ QtDesktop::QtDesktop(QObject* parent) : QObject(parent) {
     connect(this, &QtDesktop::published, this, [this](const Publication& p) {
         show(p.shown);
         showNightVision(p.settings.nightVision != 0);
+        const QString zoneLine = p.zoneDisagreement ? QString::fromStdString(*p.zoneDisagreement) : QString();
+        if (window_.toolTip() != zoneLine) window_.setToolTip(zoneLine);
     });
 }
 
-QtDesktop::~QtDesktop() { delete marsNow_; }
+QtDesktop::~QtDesktop() {
+    delete marsNow_;
+    delete passingNotice_;
+}
 
 void QtDesktop::createUpdateTimer() {
     updateTimer_.setTimerType(Qt::PreciseTimer);
@@ -176,6 +181,11 @@ void QtDesktop::Beep(Sound) {
 void QtDesktop::ShowBox(std::string_view caption, std::string_view text, BoxIcon icon) {
     // The program's boxes have never had an owner: they show even while the window is minimized.
     ShowNoticeBox(nullptr, caption, text, icon);
+}
+
+void QtDesktop::ShowPassingNotice(std::string_view caption, std::string_view text) {
+    delete passingNotice_;
+    passingNotice_ = ShowPassingNoticeBox(caption, text, BoxIcon::Information);
 }
 
 std::optional<Settings> QtDesktop::RunSettingsDialog(const Settings& current) {

@@ -35,6 +35,7 @@ public:
     void SetTimerPeriod(std::chrono::milliseconds period) override;
     void Beep(Sound sound) override;
     void ShowBox(std::string_view caption, std::string_view text, BoxIcon icon) override;
+    void ShowPassingNotice(std::string_view caption, std::string_view text) override;
     std::optional<Settings> RunSettingsDialog(const Settings& current) override;
     void OpenHelp(HelpTopic topic) override;
     void OpenMarsNow() override;
@@ -103,6 +104,7 @@ private:
     ClockChangeWatch clockWatch_;
     QTimer updateTimer_;
     QTimer liveTimer_;
+    QPointer<QWidget> passingNotice_;  // the zones' notice while it is open
 };
 
 }  // namespace kestrane

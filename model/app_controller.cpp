@@ -1,6 +1,8 @@
 #include "app_controller.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "text_encoding.h"
 
@@ -29,6 +31,20 @@ std::string LoadProblemNotice(const std::string& fullPath, const std::string& re
 
 std::string SaveFailureNotice(const std::string& fullPath, const std::string& reason) {
     return "Kestrane could not save its settings to\r" + BoxText(fullPath) + ":\r" + BoxText(reason) + ".";
+}
+
+namespace {
+int SecondsEast(double utOffsetHours) { return static_cast<int>(std::lround(-utOffsetHours * 3600.0)); }
+}  // namespace
+
+std::string ZoneDisagreementLine(const ZoneDisagreement& d) {
+    return "The settings' zone (" + UtcOffsetText(SecondsEast(d.settingsUtOffsetHours)) + ") is not this computer's clock (" +
+           UtcOffsetText(SecondsEast(d.computerUtOffsetHours)) + ") now: times are read in the settings' zone.";
+}
+
+std::string ZoneDisagreementNotice(const ZoneDisagreement& d) {
+    return ZoneDisagreementLine(d) +
+           "\r\rIf this computer's clock shows your local time, tick \"Use this computer's time zone\" in the About box.";
 }
 
 std::string ComputerZoneNotice(const std::string& why) {
@@ -212,7 +228,16 @@ void AppController::CloseRequested() {
 }
 
 void AppController::Present() {
-    desktop_.Publish({model_.shown(), model_.reading(), model_.settings(), siteProblem_, model_.computerZoneUsable()});
+    NoticeZoneDisagreement();
+    const auto& disagreement = model_.zoneDisagreement();
+    desktop_.Publish({model_.shown(), model_.reading(), model_.settings(), siteProblem_, model_.computerZoneUsable(),
+                      disagreement ? std::optional<std::string>(ZoneDisagreementLine(*disagreement)) : std::nullopt});
+}
+
+void AppController::NoticeZoneDisagreement() {
+    const auto& disagreement = model_.zoneDisagreement();
+    if (std::exchange(zonesDisagreed_, disagreement.has_value()) || !disagreement) return;
+    desktop_.ShowPassingNotice(ZoneDisagreementCaption, ZoneDisagreementNotice(*disagreement));
 }
 
 }  // namespace kestrane

@@ -29,6 +29,11 @@ std::string LoadProblemNotice(const std::string& fullPath, const std::string& re
 std::string SaveFailureNotice(const std::string& fullPath, const std::string& reason);
 // The warning when TZ names nothing the program can read.
 std::string ComputerZoneNotice(const std::string& why);
+// The line while the settings' zone and the computer's clock disagree, and
+// the notice when they start to.
+std::string ZoneDisagreementLine(const ZoneDisagreement& disagreement);
+inline constexpr std::string_view ZoneDisagreementCaption = "Kestrane";
+std::string ZoneDisagreementNotice(const ZoneDisagreement& disagreement);
 // Why a save is refused after the start-up load found a problem.
 std::string UnreadAtStartReason(const std::string& problem);
 
@@ -85,6 +90,8 @@ private:
     // False when the user left the dialog with Esc: nothing saved, nothing changed.
     bool RunSettingsDialog();
     void Present();
+    // One notice when the zones start to disagree, none while they go on.
+    void NoticeZoneDisagreement();
 
     Desktop& desktop_;
     const Clock& clock_;
@@ -93,6 +100,7 @@ private:
     std::optional<std::string> loadProblem_;
     std::optional<std::string> siteProblem_;  // of the file as last read
     std::optional<std::string> computerZoneProblem_;
+    bool zonesDisagreed_ = false;
 };
 
 }  // namespace kestrane

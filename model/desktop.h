@@ -20,6 +20,7 @@ struct Publication {
     Settings settings{};
     std::optional<std::string> siteProblem{};  // why the file's site was refused, if it was
     bool computerZoneUsable = true;            // see MeridianModel::RefuseComputerZone
+    std::optional<std::string> zoneDisagreement{};  // a line saying so, while the zones disagree
 };
 
 enum class BoxIcon { None, Information, Warning };
@@ -40,6 +41,9 @@ public:
     virtual void Beep(Sound sound) = 0;
     // Modal; "\r" in the text breaks the line.
     virtual void ShowBox(std::string_view caption, std::string_view text, BoxIcon icon) = 0;
+    // A box that does not wait: the program goes on while it is open, and a
+    // newer one takes its place.
+    virtual void ShowPassingNotice(std::string_view caption, std::string_view text) = 0;
     // Modal; the settings as the user left the dialog with "Clear Skies",
     // nothing when Esc closed it. The program's ticks go on while it is open.
     virtual std::optional<Settings> RunSettingsDialog(const Settings& current) = 0;

@@ -103,6 +103,11 @@ void MeridianModel::Tick(const CivilTime& now) {
     if (!reading) return;
     reading_ = *reading;
     shown_ = ShowReading(settings_, reading_, dateTexts_, shown_.frame);
+    zoneDisagreement_.reset();
+    if (!zone_.isComputer() && now.utcOffsetSeconds) {
+        const double computer = -*now.utcOffsetSeconds / 3600.0;
+        if (computer != reading_.utOffsetHours) zoneDisagreement_ = ZoneDisagreement{reading_.utOffsetHours, computer};
+    }
 }
 
 std::optional<MeridianReading> MeridianModel::ReadingNow(const CivilTime& now) const {

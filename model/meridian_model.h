@@ -14,6 +14,15 @@ namespace kestrane {
 
 enum class EphemerisKind { Classic, Precise };
 
+// The settings' zone and the computer's clock at one reading, when they
+// give different offsets: the results are right for the settings' zone, and
+// perhaps not what the user meant.
+struct ZoneDisagreement {
+    double settingsUtOffsetHours = 0;  // added to local time to get UT
+    double computerUtOffsetHours = 0;
+    friend bool operator==(const ZoneDisagreement&, const ZoneDisagreement&) = default;
+};
+
 // What the program reads at one instant: the local clock, the meridian and
 // the numbers behind it.
 struct MeridianReading {
@@ -86,6 +95,8 @@ public:
     const MeridianReading& reading() const { return reading_; }
     const Shown& shown() const { return shown_; }
     const CalendarTexts& dateTexts() const { return dateTexts_; }
+    // At the last update, from the clock's own offset (a clock that knows none never disagrees).
+    const std::optional<ZoneDisagreement>& zoneDisagreement() const { return zoneDisagreement_; }
     double utOffsetHours() const { return utOffsetHours_; }
     // TZ names nothing usable: the settings' zone row serves until the next start.
     void RefuseComputerZone() { computerZoneUsable_ = false; }
@@ -108,6 +119,7 @@ private:
     Shown shown_;
     int iconicIntervalSeconds_ = 0;
     bool computerZoneUsable_ = true;
+    std::optional<ZoneDisagreement> zoneDisagreement_;
 };
 
 }  // namespace kestrane

@@ -177,6 +177,11 @@ QWidget* MarsNowWindow::createTimeControl() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(box);
     layout->addWidget(whenProblem_);
+    zoneLine_ = new QLabel;
+    zoneLine_->setObjectName("ZoneDisagreement");
+    zoneLine_->setWordWrap(true);
+    zoneLine_->hide();
+    layout->addWidget(zoneLine_);
     connect(when_, &TimeField::readingEntered, this, &MarsNowWindow::timeEdited);
     connect(when_, &TimeField::readingRefused, this, &MarsNowWindow::showProblem);
     connect(when_, &TimeField::editDropped, whenProblem_, &QLabel::hide);
@@ -195,11 +200,11 @@ void MarsNowWindow::createKeys() {
 Zone MarsNowWindow::zone() const {
     const Zone clock = ZoneOf(settings_, computerZoneUsable_);
     const auto site = SiteOf(settings_);
-    return site ? ZonesOfSite(*site, SiteZoneOf(settings_), clock).shown : clock;
+    return site ? ZonesOfSite(*site, siteZone_, clock).shown : clock;
 }
 
 SiteZones MarsNowWindow::siteZones(const ObservingSite& site) const {
-    return ZonesOfSite(site, SiteZoneOf(settings_), ZoneOf(settings_, computerZoneUsable_));
+    return ZonesOfSite(site, siteZone_, ZoneOf(settings_, computerZoneUsable_));
 }
 
 void MarsNowWindow::showMomentOrWhy(const Result<Instant>& instant) {
@@ -450,6 +455,8 @@ void MarsNowWindow::showNightVision() {
 
 void MarsNowWindow::showPublication(const Publication& publication) {
     computerZoneUsable_ = publication.computerZoneUsable;
+    zoneLine_->setVisible(publication.zoneDisagreement.has_value());
+    if (publication.zoneDisagreement) zoneLine_->setText(QString::fromStdString(*publication.zoneDisagreement));
     clockInstant_ = publication.reading.instant;
     const bool settingsChanged = !(publication.settings == settings_);
     takeSettings(publication.settings, publication.siteProblem);
@@ -468,6 +475,8 @@ void MarsNowWindow::takeSettings(const Settings& settings, const std::optional<s
     if (siteProblem) siteProblem_->setText(QString::fromStdString(*siteProblem));
     if (settings == settings_ && reading_) return;
     settings_ = settings;
+    // Read once per change of the settings: a named zone opens its file.
+    siteZone_ = SiteZoneOf(settings_);
     fillChoices();
     if (reading_) replan();
 }
@@ -477,9 +486,16 @@ void MarsNowWindow::targetChosen(int index) {
     choicesEdited();
 }
 
-void MarsNowWindow::showReading(const MeridianReading& reading) {
+void MarsNowWindow::showReading(const MeridianReading& clockReading) {
     const bool first = !reading_;
-    reading_ = reading;
+    reading_ = clockReading;
+    // The clock's reading is on the clock's zone; a site with its own shows its local time.
+    if (siteZone_ && SiteOf(settings_)) {
+        const LocalReading local = siteZone_->LocalOf(clockReading.instant);
+        reading_->time = local.clock;
+        reading_->utOffsetHours = local.utOffsetHours;
+    }
+    const MeridianReading& reading = *reading_;
     now_ = ReadMarsNow(reading, SiteOf(settings_));
     disc_->show(now_.observation, {settings_.marsNowNorthUp != 0, settings_.marsNowMirrored != 0});
     reportLine_ = QString::fromStdString(ObservationLine(now_));

@@ -106,6 +106,8 @@ private:
     TimeField* when_ = nullptr;
     ValueLabel* whenUt_ = nullptr;
     QLabel* whenProblem_ = nullptr;
+    QLabel* zoneLine_ = nullptr;     // while the settings' zone and the computer's clock disagree
+    std::optional<Zone> siteZone_;   // the site's own, as the settings name it
     QPushButton* nowButton_ = nullptr;
     MarsDiscView* disc_ = nullptr;
     QComboBox* orientation_ = nullptr;

@@ -246,5 +246,29 @@ TEST(HemisphereSpinBox, ReadsLettersAndSigns) {
     EXPECT_NE(latitude.validate(tooFar, position), QValidator::Acceptable);
 }
 
+// The settings' zone (UT+0 here) against a computer's clock an hour east:
+// a line in Mars Now and in the restored window's tooltip, while it lasts.
+TEST_F(MarsNowOnTheDesktop, SaysWhenTheSettingsZoneAndTheComputersClockDisagree) {
+    MarsNowWindow* window = Open();
+    auto* line = window->findChild<QLabel*>("ZoneDisagreement");
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isHidden());
+    EXPECT_TRUE(desktop.window().toolTip().isEmpty());
+
+    CivilTime reading = MakeCivilTime(2025, 1, 10, 19, 13, 0);
+    reading.utcOffsetSeconds = 3600;
+    clock.Set(reading);
+    emit desktop.timerFired();
+    EXPECT_FALSE(line->isHidden());
+    EXPECT_TRUE(line->text().contains("(UTC+0:00) is not this computer's clock (UTC+1:00)")) << line->text().toStdString();
+    EXPECT_EQ(desktop.window().toolTip(), line->text());
+
+    reading.utcOffsetSeconds = 0;
+    clock.Set(reading);
+    emit desktop.timerFired();
+    EXPECT_TRUE(line->isHidden());
+    EXPECT_TRUE(desktop.window().toolTip().isEmpty());
+}
+
 }  // namespace
 }  // namespace kestrane

@@ -419,3 +419,50 @@ TEST_F(Flow, AnUnusableComputerZoneWarnsOnceAndTheZoneRowServes) {
 
 }  // namespace
 }  // namespace kestrane
+
+namespace kestrane::testing {
+namespace {
+
+CivilTime OnAClockAt(CivilTime reading, int secondsEast) {
+    reading.utcOffsetSeconds = secondsEast;
+    return reading;
+}
+
+// The settings' zone row against the computer's clock: a line in every
+// publication while they disagree, and one notice each time they start to.
+TEST_F(ControllerFixture, TheZonesDisagreementIsSaidOnceAndShownWhileItLasts) {
+    WriteFile(iniPath, ThisVersionsFile());  // row 5, US summer time
+    clock.Set(OnAClockAt(MakeCivilTime(2026, 12, 18, 10, 0, 0), 0));  // a UTC computer
+    Started();
+    ASSERT_EQ(desktop.passingNotices.size(), 1u);
+    EXPECT_NE(desktop.passingNotices[0].text.find("(UTC-5:00) is not this computer's clock (UTC+0:00)"), std::string::npos)
+        << desktop.passingNotices[0].text;
+    ASSERT_TRUE(desktop.zoneDisagreement);
+    EXPECT_EQ(*desktop.zoneDisagreement,
+              "The settings' zone (UTC-5:00) is not this computer's clock (UTC+0:00) now: times are read in the settings' zone.");
+    EXPECT_TRUE(desktop.boxes.empty()) << "nothing waits for the user";
+
+    for (int i = 0; i < 3; ++i) {
+        clock.Advance(60);
+        controller->TimerFired();
+    }
+    EXPECT_EQ(desktop.passingNotices.size(), 1u) << "not every tick";
+
+    clock.Set(OnAClockAt(MakeCivilTime(2026, 12, 18, 10, 5, 0), -5 * 3600));  // the computer on EST too
+    controller->TimerFired();
+    EXPECT_FALSE(desktop.zoneDisagreement);
+    clock.Set(OnAClockAt(MakeCivilTime(2026, 12, 18, 10, 6, 0), 3600));
+    controller->TimerFired();
+    EXPECT_EQ(desktop.passingNotices.size(), 2u) << "they start to disagree again";
+}
+
+TEST_F(ControllerFixture, NoDisagreementWithTheComputersZoneOrAClockThatKnowsNoOffset) {
+    WriteFile(iniPath, ThisVersionsFile() + "SystemTimeZone=1\n");
+    clock.Set(OnAClockAt(MakeCivilTime(2026, 12, 18, 10, 0, 0), 9 * 3600));
+    Started();
+    EXPECT_TRUE(desktop.passingNotices.empty());
+    EXPECT_FALSE(desktop.zoneDisagreement);
+}
+
+}  // namespace
+}  // namespace kestrane::testing

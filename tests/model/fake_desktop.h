@@ -36,6 +36,8 @@ public:
     std::optional<Settings> publishedSettings;  // of the last publication
     std::optional<MeridianReading> liveReading;
     std::optional<std::string> siteProblem;     // of the last publication
+    std::optional<std::string> zoneDisagreement;  // of the last publication
+    std::vector<Box> passingNotices;
     bool marsNowOpen = false;
     std::chrono::milliseconds timerPeriod{0};
     bool onTop = false;
@@ -47,6 +49,7 @@ public:
         reading = p.reading;
         publishedSettings = p.settings;
         siteProblem = p.siteProblem;
+        zoneDisagreement = p.zoneDisagreement;
         log.push_back("show " + std::string(p.shown.caption.view()));
     }
     void SetTimerPeriod(std::chrono::milliseconds period) override {
@@ -58,6 +61,10 @@ public:
         boxes.push_back({std::string(caption), std::string(text), icon});
         log.push_back("box " + std::string(caption));
         if (whileModal) whileModal();
+    }
+    void ShowPassingNotice(std::string_view caption, std::string_view text) override {
+        passingNotices.push_back({std::string(caption), std::string(text), BoxIcon::Information});
+        log.push_back("notice " + std::string(caption));
     }
     std::optional<Settings> RunSettingsDialog(const Settings& current) override {
         dialogsShown.push_back(current);
