@@ -3,6 +3,8 @@
 # 2026-12-22 20:00 local) with an observing site, opens Mars Now and saves:
 #   docs/screenshot-night-chart.png   the Night page: the chart and the strip map
 #   docs/screenshot-row-shown.png     a planner row shown on the disc
+#   docs/screenshot-santiago-night-on-a-tokyo-clock.png
+#                                     a site in Santiago with its own zone, on a Tokyo computer
 #
 # Usage: bash scripts/xvfb-night.sh [path/to/kestrane]   (default: the default preset's build)
 set -euo pipefail
@@ -59,3 +61,34 @@ xdotool mousemove --window "$now" 800 624 click 1
 sleep 1.5
 import -window "$now" "$root_dir/docs/screenshot-row-shown.png"
 echo "saved docs/screenshot-row-shown.png"
+
+# A site far from the computer's zone: Santiago in its own zone, on a Tokyo clock.
+kill "$program_pid" 2>/dev/null || true
+wait "$program_pid" 2>/dev/null || true
+cat >"$work/KESTRANE.INI" <<INI
+[Kestrane]
+VersionMajor=$major
+VersionMinor=$minor
+SystemTimeZone=1
+PreciseEphemeris=1
+SiteKnown=1
+SiteLatitude=-3387
+SiteLongitude=-7067
+SiteName=Santiago
+SiteZone=America/Santiago
+MarsNowTarget=2900
+INI
+(cd "$work" && TZ=Asia/Tokyo LD_PRELOAD="$fake_time_library" FAKETIME="@2026-12-19 00:06:00" \
+  exec "$program" >>"$work/program.log" 2>&1) &
+program_pid=$!
+window=$(wait_for --onlyvisible --name '^Mars')
+sleep 1
+now=$(open_mars_now "$window") || { echo "xvfb-night: the Mars Now window did not open" >&2; exit 1; }
+xdotool windowsize "$now" 1000 900
+xdotool windowmove "$now" 20 20
+sleep 1.5
+xdotool windowactivate --sync "$now" 2>/dev/null || true
+xdotool key alt+i
+sleep 1.5
+import -window "$now" "$root_dir/docs/screenshot-santiago-night-on-a-tokyo-clock.png"
+echo "saved docs/screenshot-santiago-night-on-a-tokyo-clock.png"
