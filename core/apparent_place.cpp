@@ -36,7 +36,7 @@ double EclipticLongitude(const Direction& d, double obliquity) {
 
 ApparentPlaces ApparentPlacesOf(const MarsGeometry& geometry) {
     const TerrestrialTime& t = geometry.observed;
-    return ApparentPlacesFrom(t, MarsFromSun({t.jd1, t.jd2 - geometry.lightTimeDays}));
+    return ApparentPlacesFrom(t, MarsFromSun(DaysAfter(t, -geometry.lightTimeDays)));
 }
 
 ApparentPlaces ApparentPlacesFrom(const TerrestrialTime& t, Vector3 marsFromSun) {

@@ -17,7 +17,7 @@ namespace {
 constexpr double SearchStep = 10.0 / 1440.0;  // days
 constexpr double SearchTolerance = 0.01 / 86400.0;  // days
 
-Instant Later(const TerrestrialTime& t, double days) { return InstantAt({t.jd1, t.jd2 + days}); }
+Instant Later(const TerrestrialTime& t, double days) { return InstantAt(DaysAfter(t, days)); }
 
 bool Before(const Instant& a, const Instant& b) { return SecondsBetween(a.tt, b.tt) > 0; }
 
@@ -43,7 +43,7 @@ Result<RawWindow> RawWindowAround(const TerrestrialTime& transit, const FeatureT
     // The C.M. reaches target - within this long before the crossing, at
     // the nominal rate; the margin covers the true rate's 0.1 per cent.
     const double lead = target.withinDegrees / NominalMeridianRate + 0.02;
-    const auto from = NextCrossing({transit.jd1, transit.jd2 - lead}, WestLongitude(target.westLongitude - target.withinDegrees));
+    const auto from = NextCrossing(DaysAfter(transit, -lead), WestLongitude(target.westLongitude - target.withinDegrees));
     if (!from) return from.failure();
     const auto to = NextCrossing(transit, WestLongitude(target.westLongitude + target.withinDegrees));
     if (!to) return to.failure();
@@ -96,8 +96,8 @@ Result<std::vector<FeatureWindow>> FeatureWindowsIn(const std::vector<Observable
     std::vector<FeatureWindow> windows;
     const double reach = target.withinDegrees / NominalMeridianRate + 0.02;
     for (const ObservableSpan& span : spans) {
-        const auto crossings = CrossingsBetween({span.from.tt.jd1, span.from.tt.jd2 - reach},
-                                                {span.to.tt.jd1, span.to.tt.jd2 + reach}, target.westLongitude);
+        const auto crossings = CrossingsBetween(DaysAfter(span.from.tt, -reach), DaysAfter(span.to.tt, reach),
+                                                target.westLongitude);
         if (!crossings) return crossings.failure();
         for (const TerrestrialTime& transit : *crossings) {
             const auto raw = RawWindowAround(transit, target);

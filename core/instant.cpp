@@ -146,7 +146,7 @@ std::string_view TimeScaleName(TimeScaleStatus status) {
 }
 
 Instant InstantAfter(const Instant& from, double seconds) {
-    return InstantAt({from.tt.jd1, from.tt.jd2 + seconds / 86400.0});
+    return InstantAt(DaysAfter(from.tt, seconds / 86400.0));
 }
 
 }  // namespace kestrane

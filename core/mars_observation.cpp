@@ -106,7 +106,7 @@ Vector3 Minus(const Vector3& a, const Vector3& b) { return {a[0] - b[0], a[1] - 
 // The planet is seen as it was when the light left it: its orientation then,
 // and the matrix into its body-fixed frame.
 MarsOrientation OrientationAtEmission(const MarsGeometry& g, double bodyFixed[3][3]) {
-    const MarsOrientation o = MarsOrientationAt({g.observed.jd1, g.observed.jd2 - g.lightTimeDays});
+    const MarsOrientation o = MarsOrientationAt(DaysAfter(g.observed, -g.lightTimeDays));
     BodyFixedMatrix(o, bodyFixed);
     return o;
 }

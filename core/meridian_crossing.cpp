@@ -22,13 +22,13 @@ double Wrap180(double degrees) {
     return d >= 180.0 ? d - 360.0 : d;
 }
 
-TerrestrialTime Later(const TerrestrialTime& t, double days) { return {t.jd1, t.jd2 + days}; }
+TerrestrialTime Later(const TerrestrialTime& t, double days) { return DaysAfter(t, days); }
 
 // Newton's method on C.M. - longitude from a guess near the crossing.
 Result<TerrestrialTime> Settle(TerrestrialTime t, double westLongitude) {
     for (int i = 0; i < MaxSteps; ++i) {
         const double step = Wrap180(CentralMeridianOf(LocateMars(t)) - westLongitude) / NominalMeridianRate;
-        t.jd2 -= step;
+        t = DaysAfter(t, -step);
         if (std::fabs(step) < SettledStepDays) return t;
     }
     return Failure{NotSettled};

@@ -14,7 +14,7 @@ ObserverNumbers ObserverNumbersOf(const MarsGeometry& geometry, const MarsObserv
     MarsGeometry g = geometry;  // ERFA takes its vectors by non-const pointer
     n.magnitude = MarsMagnitude({eraPm(g.sunFromMars.data()), o.distance, o.phaseAngle, o.centralMeridian,
                                  o.subSolarLongitude, o.solarLongitude});
-    const TerrestrialTime emitted = {g.observed.jd1, g.observed.jd2 - g.lightTimeDays};
+    const TerrestrialTime emitted = DaysAfter(g.observed, -g.lightTimeDays);
     n.marsYear = MarsYearAt(emitted, o.solarLongitude);
     n.localTrueSolarTime = LocalTrueSolarTime(MarsSolarTimeAt(emitted), o.centralMeridian);
     return n;

@@ -88,7 +88,7 @@ Result<Night> ComputeNight(const NightRequest& request, const Zone& zone) {
     const Result<Instant> end = zone.InstantOf(NoonOf(DayAfter(date, 1)));
     if (!end) return end.failure();
     // The searches read the sky a little before and after the night as well.
-    const auto margin = [](const Instant& at, double days) { return InstantAt({at.tt.jd1, at.tt.jd2 + days}); };
+    const auto margin = [](const Instant& at, double days) { return InstantAt(DaysAfter(at.tt, days)); };
     if (!HasTimeScales(margin(*begin, -0.5)) || !HasTimeScales(margin(*end, 0.75))) return Failure{OutsidePreciseYears};
 
     Night night;

@@ -34,7 +34,7 @@ public:
 
     const TerrestrialTime& from() const { return from_; }
     double days() const { return days_; }
-    TerrestrialTime At(double t) const { return {from_.jd1, from_.jd2 + t}; }
+    TerrestrialTime At(double t) const { return DaysAfter(from_, t); }
 
 private:
     struct Node {

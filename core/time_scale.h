@@ -41,6 +41,10 @@ double EstimatedDeltaT(double decimalYear);
 // A year that runs on with a Julian date, for Delta T.
 double DecimalYear(double jd1, double jd2);
 
+// The instant `days` of TT after (or before) t: the one way to move a TT
+// date, on its second part, where the precision is.
+constexpr TerrestrialTime DaysAfter(const TerrestrialTime& t, double days) { return {t.jd1, t.jd2 + days}; }
+
 // Days and seconds from a to b.
 double DaysBetween(const TerrestrialTime& a, const TerrestrialTime& b);
 double SecondsBetween(const TerrestrialTime& a, const TerrestrialTime& b);

@@ -48,8 +48,8 @@ std::optional<Failure> AddWindows(const TransitPlanRequest& request, const Zone&
         const Instant first = *InstantFromUtc({FirstPreciseYear, 1, 1, 0, 0, 0.0});
         const Instant last = *InstantFromUtc({LastPreciseYear, 12, 31, 23, 59, 59.0});
         const TerrestrialTime& start = plan.start.tt;
-        const Instant from = InstantAt({start.jd1, start.jd2 - std::min(reach, DaysBetween(first.tt, start))});
-        const Instant to = InstantAt({until.jd1, until.jd2 + std::min(reach, DaysBetween(until, last.tt))});
+        const Instant from = InstantAt(DaysAfter(start, -std::min(reach, DaysBetween(first.tt, start))));
+        const Instant to = InstantAt(DaysAfter(until, std::min(reach, DaysBetween(until, last.tt))));
         const auto spans = ObservableSpansBetween(from, to, *request.site, request.minimumAltitude, request.sunLimit);
         if (!spans) return spans.failure();
         windows = FeatureWindowsIn(*spans, target, *request.site);
@@ -80,7 +80,7 @@ Result<TransitPlan> PlanTransits(const TransitPlanRequest& request, const Zone& 
     // The precise ephemeris ends with its last year.
     const Result<Instant> end = InstantFromUtc({LastPreciseYear, 12, 31, 23, 59, 59.0});
     const double days = std::min<double>(std::clamp(request.days, 1, 366), DaysBetween(start->tt, end->tt));
-    const TerrestrialTime until = {start->tt.jd1, start->tt.jd2 + days};
+    const TerrestrialTime until = DaysAfter(start->tt, days);
 
     const auto crossings = CrossingsBetween(start->tt, until, request.westLongitude);
     if (!crossings) return crossings.failure();
