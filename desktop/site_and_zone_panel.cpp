@@ -243,8 +243,9 @@ void SiteAndZonePanel::placeTyped(const QString& text) {
 }
 
 void SiteAndZonePanel::enableSiteFields() {
+    // The place list stays open: picking a place is the quick way to a site.
     const bool known = siteKnown_->isChecked();
-    for (QWidget* field : std::initializer_list<QWidget*>{placeList_, siteName_, latitude_, northSouth_, longitude_,
+    for (QWidget* field : std::initializer_list<QWidget*>{siteName_, latitude_, northSouth_, longitude_,
                                                           eastWest_, siteZone_})
         field->setEnabled(known);
 }
