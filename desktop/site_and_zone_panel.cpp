@@ -281,9 +281,28 @@ void SiteAndZonePanel::fill(const Settings& settings) {
     sunLimit_->setCurrentIndex(named >= 0 ? named : sunLimit_->findData(OtherSunLimit));
     sunAltitude_->setEnabled(named < 0);
     sunAltitude_->setValue(tenths / 10.0);
+
+    filled_ = settings;
+    filled_.siteKnown = settings.siteKnown != 0 ? 1 : 0;
+    writeFields(filled_);
 }
 
 void SiteAndZonePanel::editInto(Settings& settings) const {
+    Settings shown = filled_;
+    writeFields(shown);
+    const auto take = [&](auto Settings::*field) {
+        if (!(shown.*field == filled_.*field)) settings.*field = shown.*field;
+    };
+    take(&Settings::timeZoneName);
+    take(&Settings::siteKnown);
+    take(&Settings::siteName);
+    take(&Settings::siteLatitude);
+    take(&Settings::siteLongitude);
+    take(&Settings::siteZone);
+    take(&Settings::sunLimit);
+}
+
+void SiteAndZonePanel::writeFields(Settings& settings) const {
     const auto takeZone = [](const QComboBox* field, FixedText<65>& into) {
         const QString name = ZoneNameOfFieldText(field->currentText(), field->itemText(0));
         if (name.isEmpty()) {

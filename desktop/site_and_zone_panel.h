@@ -42,6 +42,7 @@ private:
     void checkZone(QComboBox* field, QLabel* reason);
     void placeTyped(const QString& text);
     void enableSiteFields();
+    void writeFields(Settings& settings) const;
 
     QComboBox* namedZone_;
     QLabel* namedZoneReason_;
@@ -58,6 +59,9 @@ private:
     QComboBox* sunLimit_;
     QDoubleSpinBox* sunAltitude_;
     std::vector<ZonePlace> places_;
+    // What fill() showed, as editInto() would write it: a value left alone
+    // keeps its stored form, even one out of range from a hand-edited file.
+    Settings filled_;
 };
 
 // The zone name a zone field's text stands for: its list form "Asia/Tokyo

@@ -472,6 +472,10 @@ TEST_F(SettingsDialogTest, ANamedZoneTheSiteWithItsZoneAndTheSunsLimitComeBackAs
         typed.sunLimit = -25;
         cases.push_back({"a typed limit in tenths", typed});
         cases.push_back({"the stored defaults: no site, the row, civil", Settings{}});
+        Settings handEdited = WithSite("Far", 9500, -20000, "");
+        handEdited.siteKnown = 5;
+        handEdited.sunLimit = 500;
+        cases.push_back({"hand-edited values out of range, left alone", handEdited});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
