@@ -116,7 +116,7 @@ QString ZoneNameOfFieldText(const QString& text, const QString& none) {
     return name;
 }
 
-SiteAndZonePanel::SiteAndZonePanel(QWidget* parent) : QWidget(parent) {
+SiteAndZonePanel::SiteAndZonePanel(QWidget* parent, const PlaceReader& readPlaces) : QWidget(parent) {
     setObjectName("siteAndZonePanel");
     auto* form = new QFormLayout(this);
 
@@ -135,7 +135,7 @@ SiteAndZonePanel::SiteAndZonePanel(QWidget* parent) : QWidget(parent) {
     placeList_->setInsertPolicy(QComboBox::NoInsert);
     placeList_->lineEdit()->setPlaceholderText("a city of the zone list, e.g. Tokyo");
     placeReason_ = ReasonLabel("placeReason");
-    if (Result<std::vector<ZonePlace>> places = ReadZonePlaces()) {
+    if (Result<std::vector<ZonePlace>> places = readPlaces()) {
         places_ = std::move(*places);
         std::stable_sort(places_.begin(), places_.end(),
                          [](const ZonePlace& a, const ZonePlace& b) { return a.city < b.city; });

@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 #include "settings.h"
@@ -22,7 +23,9 @@ class SiteAndZonePanel final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit SiteAndZonePanel(QWidget* parent = nullptr);
+    using PlaceReader = std::function<Result<std::vector<ZonePlace>>()>;
+    // The places come from the system's table unless told otherwise.
+    explicit SiteAndZonePanel(QWidget* parent = nullptr, const PlaceReader& readPlaces = ReadZonePlaces);
 
     void fill(const Settings& settings);
     // Writes what the panel shows into the settings; a zone name that the

@@ -521,6 +521,28 @@ TEST_F(SettingsDialogTest, TypingACityFillsTheSiteFromThePlaceList) {
     EXPECT_EQ(dialog.findChild<QLabel*>("siteAndZoneSummary")->text(), "zone row; Tokyo 35.65 N 139.74 E");
 }
 
+TEST(SiteAndZonePanel, WithoutThePlaceListItSaysSoAndTypedCoordinatesStillCount) {
+    TestApplication();
+    SiteAndZonePanel panel(nullptr, [] { return Result<std::vector<ZonePlace>>(Failure{"no zone1970.tab"}); });
+    panel.fill(Settings{});
+    auto* reason = panel.findChild<QLabel*>("placeReason");
+    ASSERT_NE(reason, nullptr);
+    EXPECT_FALSE(reason->isHidden());
+    EXPECT_TRUE(reason->text().contains("no zone1970.tab")) << reason->text().toStdString();
+    EXPECT_EQ(panel.findChild<QComboBox*>("placeList")->count(), 0);
+
+    panel.findChild<QCheckBox*>("siteKnown")->setChecked(true);
+    panel.findChild<QDoubleSpinBox*>("latitude")->setValue(12.5);
+    panel.findChild<QComboBox*>("northSouth")->setCurrentIndex(1);
+    panel.findChild<QDoubleSpinBox*>("longitude")->setValue(77.25);
+    Settings settings;
+    panel.editInto(settings);
+    EXPECT_EQ(settings.siteKnown, 1);
+    EXPECT_EQ(settings.siteLatitude, -1250);
+    EXPECT_EQ(settings.siteLongitude, 7725);
+    EXPECT_EQ(settings.siteZone.view(), "");
+}
+
 TEST_F(SettingsDialogTest, AZoneNameTheDatabaseRefusesIsNotSavedAndSaysWhy) {
     const char* refused[] = {"Mars/Olympus_Mons", "../../etc/passwd", "Asia/Tokio"};
     for (const char* field : {"namedZone", "siteZone"}) {
