@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyledItemDelegate>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <qdrawutil.h>
 
@@ -27,6 +29,7 @@
 #include "icon_pictures.h"
 #include "program_text.h"
 #include "screen_area.h"
+#include "site_and_zone_panel.h"
 #include "zones.h"
 
 namespace kestrane {
@@ -117,6 +120,7 @@ SettingsDialog::SettingsDialog(QWidget* parent)
             &SettingsDialog::enableZoneControls);
     fitTexts();
     setTabOrder();
+    createSiteAndZone();
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             &SettingsDialog::helpRequested);
 }
@@ -291,6 +295,47 @@ void SettingsDialog::fitTexts() {
     }
 }
 
+void SettingsDialog::createSiteAndZone() {
+    // The free corner right of the two check boxes, clear of every old
+    // control; the button sits in a strip of its own so that the old
+    // controls' tab order stays theirs, with it after the check boxes.
+    auto* strip = new QWidget(this);
+    strip->setObjectName("siteAndZoneStrip");
+    strip->setGeometry(pixelRect({NoId, ControlKind::Frame, "", 182, 36, 87, 54, 0}));
+    auto* stripLayout = new QVBoxLayout(strip);
+    stripLayout->setContentsMargins(0, 0, 0, 0);
+    auto* button = new QPushButton("Site && Zone...", strip);
+    button->setObjectName("siteAndZoneButton");
+    button->setAutoDefault(false);  // Enter stays "Clear Skies"
+    siteAndZoneSummary_ = new QLabel(strip);
+    siteAndZoneSummary_->setObjectName("siteAndZoneSummary");
+    siteAndZoneSummary_->setTextFormat(Qt::PlainText);
+    siteAndZoneSummary_->setWordWrap(true);
+    siteAndZoneSummary_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    stripLayout->addWidget(button);
+    stripLayout->addWidget(siteAndZoneSummary_, 1);
+    QWidget::setTabOrder(control(IdPreciseEphemeris), button);
+
+    siteAndZoneWindow_ = new QDialog(this);
+    siteAndZoneWindow_->setObjectName("siteAndZoneWindow");
+    siteAndZoneWindow_->setWindowTitle("Site & Zone");
+    auto* windowLayout = new QVBoxLayout(siteAndZoneWindow_);
+    siteAndZonePanel_ = new SiteAndZonePanel(siteAndZoneWindow_);
+    windowLayout->addWidget(siteAndZonePanel_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, siteAndZoneWindow_);
+    windowLayout->addWidget(buttons);
+    // Its values are the settings dialog's own: closing it keeps them for
+    // "Clear Skies", and Esc on the settings dialog drops them with the rest.
+    connect(buttons, &QDialogButtonBox::rejected, siteAndZoneWindow_, &QDialog::close);
+    connect(button, &QPushButton::clicked, siteAndZoneWindow_, [this] {
+        siteAndZoneWindow_->show();
+        siteAndZoneWindow_->raise();
+        siteAndZoneWindow_->activateWindow();
+    });
+    connect(siteAndZonePanel_, &SiteAndZonePanel::changed, this,
+            [this] { siteAndZoneSummary_->setText(siteAndZonePanel_->summary()); });
+}
+
 void SettingsDialog::setTabOrder() {
     QWidget* previous = nullptr;
     for (const Control& control : controls_) {
@@ -325,12 +370,15 @@ void SettingsDialog::fill(const Settings& settings) {
     // A hand-edited file may set several update modes, or none: one is shown, and saved.
     const Settings shown = WithOneUpdateMode(settings);
     for (const auto& [id, mark] : Marks) static_cast<QAbstractButton*>(control(id))->setChecked(shown.*mark != 0);
+    siteAndZonePanel_->fill(settings);
+    siteAndZoneSummary_->setText(siteAndZonePanel_->summary());
     enableZoneControls();
 }
 
 void SettingsDialog::enableZoneControls() {
     const bool ownZone = static_cast<QAbstractButton*>(control(IdSystemTimeZone))->isChecked();
     for (const int id : ZoneControls) control(id)->setEnabled(!ownZone);
+    if (siteAndZonePanel_) siteAndZonePanel_->setComputerZoneUsed(ownZone);
     auto* zones = static_cast<QComboBox*>(control(IdZoneList));
     if (ownZone && !computerZone_.isEmpty()) {
         if (zones->currentIndex() >= 0) hiddenZoneRow_ = zones->currentIndex();
@@ -356,6 +404,7 @@ Settings SettingsDialog::edited() const {
         settings.backgroundRow = row;
     for (const auto& [id, mark] : Marks)
         settings.*mark = static_cast<QAbstractButton*>(control(id))->isChecked() ? 1 : 0;
+    siteAndZonePanel_->editInto(settings);
     return settings;
 }
 

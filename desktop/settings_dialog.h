@@ -8,9 +8,13 @@
 #include "settings.h"
 #include "settings_dialog_layout.h"
 
+class QLabel;
+class QPushButton;
 class QStyle;
 
 namespace kestrane {
+
+class SiteAndZonePanel;
 
 // The settings dialog, built from its table of controls (SettingsDialogControls):
 // a standard widget for each, placed by converting dialog units with the
@@ -42,6 +46,11 @@ public:
     // What the list shows while the computer's zone is ticked ("Asia/Tokyo,
     // UT+9:00"); empty, the row as before.
     void setComputerZone(const QString& text);
+
+    // The observer's place and time, in a window of their own opened from
+    // "Site & Zone...": the old controls keep their places.
+    SiteAndZonePanel& siteAndZonePanel() const { return *siteAndZonePanel_; }
+    QWidget& siteAndZoneWindow() const { return *siteAndZoneWindow_; }
 
     // The widget of the control with this id, or nullptr.
     QWidget* control(int id) const;
@@ -85,7 +94,12 @@ private:
     void radioClicked(std::size_t index);
     bool moveInGroup(std::size_t index, int step);
 
+    void createSiteAndZone();
+
     std::unique_ptr<QStyle> compactStyle_;
+    QDialog* siteAndZoneWindow_ = nullptr;
+    SiteAndZonePanel* siteAndZonePanel_ = nullptr;
+    QLabel* siteAndZoneSummary_ = nullptr;
     std::vector<Control> controls_;
     Settings shown_;
     // Where the pointer holds the dialog while it is dragged by hand, from its corner.

@@ -1,12 +1,15 @@
 // The settings dialog: its table of controls, every control with its id,
 // kind, text and place, no overlaps, the tab order, the keys, the radio
 // groups, and the settings it shows and gives back; the title's length as
-// typed, the open lists' width, dragging it and F1.
+// typed, the open lists' width, dragging it and F1; the Site & Zone window:
+// a named zone, the site and its zone, the Sun's limit, found by typing.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
+#include <QDoubleSpinBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,12 +18,15 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 
 #include "program_text.h"
 #include "qt_test_support.h"
 #include "settings_dialog.h"
+#include "site_and_zone_panel.h"
+#include "zone_places.h"
 #include "zones.h"
 
 namespace kestrane {
@@ -416,6 +422,200 @@ TEST_F(SettingsDialogTest, F1AsksForHelp) {
     QTest::keyClick(dialog.focusWidget(), Qt::Key_F1);
     EXPECT_EQ(asked.count(), 1);
     EXPECT_TRUE(dialog.isVisible());
+}
+
+
+template <typename Widget>
+Widget* PanelField(const SettingsDialog& dialog, const char* name) {
+    auto* widget = dialog.siteAndZoneWindow().findChild<Widget*>(name);
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+Settings WithSite(std::string_view name, int latitude, int longitude, std::string_view zone) {
+    Settings settings;
+    settings.siteKnown = 1;
+    settings.siteName = name;
+    settings.siteLatitude = static_cast<std::int16_t>(latitude);
+    settings.siteLongitude = static_cast<std::int16_t>(longitude);
+    settings.siteZone = zone;
+    return settings;
+}
+
+TEST_F(SettingsDialogTest, TheSiteAndZoneStripLeavesEveryOldControlClear) {
+    auto* strip = dialog.findChild<QWidget*>("siteAndZoneStrip");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(dialog.rect().contains(strip->geometry()));
+    for (QWidget* widget : dialog.controls())
+        EXPECT_FALSE(strip->geometry().intersects(widget->geometry())) << widget->objectName().toStdString();
+}
+
+TEST_F(SettingsDialogTest, ANamedZoneTheSiteWithItsZoneAndTheSunsLimitComeBackAsFilled) {
+    struct Case {
+        const char* name;
+        Settings settings;
+    };
+    std::vector<Case> cases;
+    {
+        Settings tokyo = WithSite("Kawaguchi", 3565, 13974, "Asia/Tokyo");
+        tokyo.timeZoneName = "Asia/Tokyo";
+        tokyo.sunLimit = -120;
+        cases.push_back({"north, east, nautical", tokyo});
+        Settings south = WithSite("Observatorio", -3461, -5838, "America/Argentina/Buenos_Aires");
+        south.timeZoneName = "Europe/Paris";
+        south.sunLimit = -180;
+        cases.push_back({"south, west, astronomical", south});
+        Settings mean = WithSite("Backyard", 5120, -15, "");
+        mean.sunLimit = 100;
+        cases.push_back({"no zone of its own, the highest typed limit", mean});
+        Settings typed = WithSite("", 1, 17999, "Pacific/Auckland");
+        typed.sunLimit = -25;
+        cases.push_back({"a typed limit in tenths", typed});
+        cases.push_back({"the stored defaults: no site, the row, civil", Settings{}});
+        Settings handEdited = WithSite("Far", 9500, -20000, "");
+        handEdited.siteKnown = 5;
+        handEdited.sunLimit = 500;
+        cases.push_back({"hand-edited values out of range, left alone", handEdited});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog.fill(c.settings);
+        EXPECT_EQ(PanelField<QCheckBox>(dialog, "siteKnown")->isChecked(), c.settings.siteKnown != 0);
+        const Settings back = dialog.edited();
+        EXPECT_EQ(back.timeZoneName.view(), c.settings.timeZoneName.view());
+        EXPECT_EQ(back.siteKnown, c.settings.siteKnown);
+        EXPECT_EQ(back.siteName.view(), c.settings.siteName.view());
+        EXPECT_EQ(back.siteLatitude, c.settings.siteLatitude);
+        EXPECT_EQ(back.siteLongitude, c.settings.siteLongitude);
+        EXPECT_EQ(back.siteZone.view(), c.settings.siteZone.view());
+        EXPECT_EQ(back.sunLimit, c.settings.sunLimit);
+        EXPECT_TRUE(back == c.settings);
+    }
+}
+
+TEST_F(SettingsDialogTest, ZonesAreListedWithTheirOffsetAndFoundByAnyPartOfTheirName) {
+    auto* zone = PanelField<QComboBox>(dialog, "namedZone");
+    ASSERT_NE(zone, nullptr);
+    // Tokyo keeps one offset all year.
+    EXPECT_GE(zone->findText("Asia/Tokyo (UTC+9:00)"), 0);
+    QCompleter* completer = zone->completer();
+    completer->setCompletionPrefix("tokyo");
+    ASSERT_GE(completer->completionCount(), 1);
+    EXPECT_EQ(completer->currentCompletion(), "Asia/Tokyo (UTC+9:00)");
+
+    // The site's zone says what none means.
+    EXPECT_EQ(PanelField<QComboBox>(dialog, "siteZone")->currentText(), "none: local mean time");
+}
+
+TEST_F(SettingsDialogTest, TypingACityFillsTheSiteFromThePlaceList) {
+    if (!ReadZonePlaces()) GTEST_SKIP() << "no zone1970.tab on this system";
+    auto* places = PanelField<QComboBox>(dialog, "placeList");
+    ASSERT_NE(places, nullptr);
+    QTest::keyClicks(places->lineEdit(), "Tokyo");
+    const Settings site = dialog.edited();
+    EXPECT_EQ(site.siteKnown, 1);
+    EXPECT_EQ(site.siteLatitude, 3565);
+    EXPECT_EQ(site.siteLongitude, 13974);
+    EXPECT_EQ(site.siteZone.view(), "Asia/Tokyo");
+    EXPECT_EQ(site.siteName.view(), "Tokyo");
+    EXPECT_EQ(dialog.findChild<QLabel*>("siteAndZoneSummary")->text(), "zone row; Tokyo 35.65 N 139.74 E");
+}
+
+TEST(SiteAndZonePanel, WithoutThePlaceListItSaysSoAndTypedCoordinatesStillCount) {
+    TestApplication();
+    SiteAndZonePanel panel(nullptr, [] { return Result<std::vector<ZonePlace>>(Failure{"no zone1970.tab"}); });
+    panel.fill(Settings{});
+    auto* reason = panel.findChild<QLabel*>("placeReason");
+    ASSERT_NE(reason, nullptr);
+    EXPECT_FALSE(reason->isHidden());
+    EXPECT_TRUE(reason->text().contains("no zone1970.tab")) << reason->text().toStdString();
+    EXPECT_EQ(panel.findChild<QComboBox*>("placeList")->count(), 0);
+
+    panel.findChild<QCheckBox*>("siteKnown")->setChecked(true);
+    panel.findChild<QDoubleSpinBox*>("latitude")->setValue(12.5);
+    panel.findChild<QComboBox*>("northSouth")->setCurrentIndex(1);
+    panel.findChild<QDoubleSpinBox*>("longitude")->setValue(77.25);
+    Settings settings;
+    panel.editInto(settings);
+    EXPECT_EQ(settings.siteKnown, 1);
+    EXPECT_EQ(settings.siteLatitude, -1250);
+    EXPECT_EQ(settings.siteLongitude, 7725);
+    EXPECT_EQ(settings.siteZone.view(), "");
+}
+
+TEST_F(SettingsDialogTest, AZoneNameTheDatabaseRefusesIsNotSavedAndSaysWhy) {
+    const char* refused[] = {"Mars/Olympus_Mons", "../../etc/passwd", "Asia/Tokio"};
+    for (const char* field : {"namedZone", "siteZone"}) {
+        for (const char* typed : refused) {
+            SCOPED_TRACE(std::string(field) + ": " + typed);
+            Settings before = WithSite("Home", 4000, 1000, "Europe/Rome");
+            before.timeZoneName = "Europe/Paris";
+            dialog.fill(before);
+            auto* zone = PanelField<QComboBox>(dialog, field);
+            ASSERT_NE(zone, nullptr);
+            zone->lineEdit()->selectAll();
+            QTest::keyClicks(zone->lineEdit(), typed);
+            const Settings after = dialog.edited();
+            EXPECT_EQ(after.timeZoneName.view(), "Europe/Paris");
+            EXPECT_EQ(after.siteZone.view(), "Europe/Rome");
+            auto* reason = PanelField<QLabel>(dialog, (std::string(field) + "Reason").c_str());
+            EXPECT_FALSE(reason->isHidden());
+            EXPECT_FALSE(reason->text().isEmpty());
+        }
+    }
+    // A name typed whole, without its offset, is taken; clearing it falls back to the row.
+    dialog.fill(Settings{});
+    auto* zone = PanelField<QComboBox>(dialog, "namedZone");
+    zone->setEditText("America/New_York");
+    EXPECT_EQ(dialog.edited().timeZoneName.view(), "America/New_York");
+    EXPECT_TRUE(PanelField<QLabel>(dialog, "namedZoneReason")->isHidden());
+    zone->setEditText("");
+    EXPECT_EQ(dialog.edited().timeZoneName.view(), "");
+}
+
+TEST_F(SettingsDialogTest, NoSiteKeepsSiteKnownOffAndTheStoredSite) {
+    const Settings before = WithSite("Home", 4000, 1000, "Europe/Rome");
+    dialog.fill(before);
+    auto* known = PanelField<QCheckBox>(dialog, "siteKnown");
+    known->setChecked(false);
+    EXPECT_FALSE(PanelField<QDoubleSpinBox>(dialog, "latitude")->isEnabled());
+    const Settings after = dialog.edited();
+    EXPECT_EQ(after.siteKnown, 0);
+    EXPECT_EQ(after.siteLatitude, 4000);
+    EXPECT_EQ(after.siteZone.view(), "Europe/Rome");
+}
+
+TEST_F(SettingsDialogTest, TheComputersZoneSetsTheNamedZoneAside) {
+    auto* own = Control<QAbstractButton>(IdSystemTimeZone);
+    auto* zone = PanelField<QComboBox>(dialog, "namedZone");
+    own->setChecked(true);
+    EXPECT_FALSE(zone->isEnabled());
+    own->setChecked(false);
+    EXPECT_TRUE(zone->isEnabled());
+}
+
+// With KESTRANE_SCREENSHOT set to a file: the dialog beside its Site & Zone
+// window, filled, for the documentation.
+TEST_F(SettingsDialogTest, PicturesTheDialogWithItsSiteAndZone) {
+    Settings settings = WithSite("Tokyo", 3565, 13974, "Asia/Tokyo");
+    settings.timeZoneName = "Asia/Tokyo";
+    settings.sunLimit = -120;
+    dialog.fill(settings);
+    dialog.siteAndZoneWindow().show();
+    dialog.siteAndZoneWindow().adjustSize();
+    const QPixmap left = dialog.grab();
+    const QPixmap right = dialog.siteAndZoneWindow().grab();
+    ASSERT_FALSE(left.isNull());
+    ASSERT_FALSE(right.isNull());
+    const char* file = std::getenv("KESTRANE_SCREENSHOT");
+    if (!file) return;
+    QPixmap both(left.width() + 8 + right.width(), std::max(left.height(), right.height()));
+    both.fill(Qt::darkGray);
+    QPainter painter(&both);
+    painter.drawPixmap(0, 0, left);
+    painter.drawPixmap(left.width() + 8, 0, right);
+    painter.end();
+    EXPECT_TRUE(both.save(file));
 }
 
 }  // namespace

@@ -1,0 +1,338 @@
+#include "site_and_zone_panel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDateTime>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "instant.h"
+#include "named_zone.h"
+#include "program_text.h"
+#include "zone.h"
+
+namespace kestrane {
+namespace {
+
+const QString NoNamedZone = QStringLiteral("none: the time zone row below");
+const QString NoSiteZone = QStringLiteral("none: local mean time");
+constexpr int OtherSunLimit = 1;  // not a tenth of a degree any named limit uses
+
+struct ZoneEntry {
+    QString name;
+    QString label;  // "Asia/Tokyo (UTC+9:00)"
+};
+
+// Reading every zone file takes a moment: once per run is enough, and the
+// offsets "now" are the ones of the day the program started.
+const std::vector<ZoneEntry>& ZoneEntries() {
+    static const std::vector<ZoneEntry> entries = [] {
+        std::vector<ZoneEntry> list;
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const Result<Instant> instant = InstantFromUtc({now.date().year(), now.date().month(), now.date().day(),
+                                                        now.time().hour(), now.time().minute(), 0.0});
+        for (const std::string& id : NamedZoneIds()) {
+            const QString name = QString::fromStdString(id);
+            const Result<Zone> zone = NamedZone(id);
+            if (!zone) continue;  // a name the field would refuse is not offered
+            QString label = name;
+            if (instant) {
+                const double hoursWest = zone->LocalOf(*instant).utOffsetHours;
+                const int secondsEast = static_cast<int>(std::lround(-hoursWest * 3600));
+                label += QString(" (%1)").arg(QString::fromStdString(UtcOffsetText(secondsEast)));
+            }
+            list.push_back({name, label});
+        }
+        return list;
+    }();
+    return entries;
+}
+
+void FindByParts(QComboBox& field) {
+    // A zone or city is found by any part of its name: "tokyo", "Buenos".
+    QCompleter* completer = field.completer();
+    completer->setFilterMode(Qt::MatchContains);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+}
+
+QDoubleSpinBox* DegreesField(const QString& name, double highest, int decimals) {
+    auto* field = new QDoubleSpinBox;
+    field->setObjectName(name);
+    field->setDecimals(decimals);
+    field->setRange(0, highest);
+    field->setSuffix(QString::fromUtf8("\u00b0"));
+    return field;
+}
+
+QComboBox* HemisphereField(const QString& name, const QString& positive, const QString& negative) {
+    auto* field = new QComboBox;
+    field->setObjectName(name);
+    field->addItem(positive);
+    field->addItem(negative);
+    return field;
+}
+
+QLabel* ReasonLabel(const QString& name) {
+    auto* label = new QLabel;
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0xb0, 0, 0));
+    label->setPalette(palette);
+    label->hide();
+    return label;
+}
+
+QWidget* Row(std::initializer_list<QWidget*> widgets) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* widget : widgets) layout->addWidget(widget);
+    layout->addStretch();
+    return row;
+}
+
+std::int16_t Hundredths(double degrees, bool negative) {
+    const long value = std::lround(degrees * 100);
+    return static_cast<std::int16_t>(negative ? -value : value);
+}
+
+}  // namespace
+
+QString ZoneNameOfFieldText(const QString& text, const QString& none) {
+    QString name = text.trimmed();
+    if (name.isEmpty() || name.compare(none, Qt::CaseInsensitive) == 0) return {};
+    if (const int open = name.lastIndexOf(" ("); open > 0 && name.endsWith(')')) name.truncate(open);
+    return name;
+}
+
+SiteAndZonePanel::SiteAndZonePanel(QWidget* parent, const PlaceReader& readPlaces) : QWidget(parent) {
+    setObjectName("siteAndZonePanel");
+    auto* form = new QFormLayout(this);
+
+    namedZone_ = zoneField("namedZone", NoNamedZone);
+    namedZoneReason_ = ReasonLabel("namedZoneReason");
+    form->addRow("Named time zone:", namedZone_);
+    form->addRow("", namedZoneReason_);
+
+    siteKnown_ = new QCheckBox("Observing from a site of my own");
+    siteKnown_->setObjectName("siteKnown");
+    form->addRow(siteKnown_);
+
+    placeList_ = new QComboBox;
+    placeList_->setObjectName("placeList");
+    placeList_->setEditable(true);
+    placeList_->setInsertPolicy(QComboBox::NoInsert);
+    placeList_->lineEdit()->setPlaceholderText("a city of the zone list, e.g. Tokyo");
+    placeReason_ = ReasonLabel("placeReason");
+    if (Result<std::vector<ZonePlace>> places = readPlaces()) {
+        places_ = std::move(*places);
+        std::stable_sort(places_.begin(), places_.end(),
+                         [](const ZonePlace& a, const ZonePlace& b) { return a.city < b.city; });
+        for (const ZonePlace& place : places_)
+            placeList_->addItem(QString("%1 (%2)").arg(QString::fromStdString(place.city), QString::fromStdString(place.zone)));
+    } else {
+        placeReason_->setText("The place list could not be read (" + QString::fromStdString(places.reason()) +
+                              "); type the site's latitude and longitude.");
+        placeReason_->show();
+    }
+    placeList_->setCurrentIndex(-1);
+    FindByParts(*placeList_);
+    form->addRow("Place:", placeList_);
+    form->addRow("", placeReason_);
+
+    siteName_ = new QLineEdit;
+    siteName_->setObjectName("siteName");
+    siteName_->setMaxLength(static_cast<int>(decltype(Settings::siteName)::capacity()));
+    form->addRow("Site name:", siteName_);
+
+    latitude_ = DegreesField("latitude", 90, 2);
+    northSouth_ = HemisphereField("northSouth", "N", "S");
+    form->addRow("Latitude:", Row({latitude_, northSouth_}));
+    longitude_ = DegreesField("longitude", 180, 2);
+    eastWest_ = HemisphereField("eastWest", "E", "W");
+    form->addRow("Longitude:", Row({longitude_, eastWest_}));
+
+    siteZone_ = zoneField("siteZone", NoSiteZone);
+    siteZoneReason_ = ReasonLabel("siteZoneReason");
+    form->addRow("Site's time zone:", siteZone_);
+    form->addRow("", siteZoneReason_);
+
+    sunLimit_ = new QComboBox;
+    sunLimit_->setObjectName("sunLimit");
+    sunLimit_->addItem(QString::fromUtf8("civil twilight (\u22126\u00b0)"), -60);
+    sunLimit_->addItem(QString::fromUtf8("nautical twilight (\u221212\u00b0)"), -120);
+    sunLimit_->addItem(QString::fromUtf8("astronomical twilight (\u221218\u00b0)"), -180);
+    sunLimit_->addItem("an altitude of my own", OtherSunLimit);
+    sunAltitude_ = DegreesField("sunAltitude", SunLimitHighest, 1);
+    sunAltitude_->setMinimum(SunLimitLowest);
+    form->addRow("Observable once the Sun is below:", Row({sunLimit_, sunAltitude_}));
+
+    connect(namedZone_, &QComboBox::editTextChanged, this, [this] { checkZone(namedZone_, namedZoneReason_); });
+    connect(siteZone_, &QComboBox::editTextChanged, this, [this] { checkZone(siteZone_, siteZoneReason_); });
+    connect(placeList_, &QComboBox::editTextChanged, this, &SiteAndZonePanel::placeTyped);
+    connect(placeList_, &QComboBox::textActivated, this, &SiteAndZonePanel::placeTyped);
+    connect(siteKnown_, &QCheckBox::toggled, this, &SiteAndZonePanel::enableSiteFields);
+    connect(sunLimit_, &QComboBox::currentIndexChanged, this, [this] {
+        const int limit = sunLimit_->currentData().toInt();
+        sunAltitude_->setEnabled(limit == OtherSunLimit);
+        if (limit != OtherSunLimit) sunAltitude_->setValue(limit / 10.0);
+    });
+    for (QComboBox* field : {namedZone_, siteZone_})
+        connect(field, &QComboBox::editTextChanged, this, &SiteAndZonePanel::changed);
+    connect(siteKnown_, &QCheckBox::toggled, this, &SiteAndZonePanel::changed);
+    connect(siteName_, &QLineEdit::textChanged, this, &SiteAndZonePanel::changed);
+    for (QDoubleSpinBox* field : {latitude_, longitude_})
+        connect(field, &QDoubleSpinBox::valueChanged, this, &SiteAndZonePanel::changed);
+    for (QComboBox* field : {northSouth_, eastWest_})
+        connect(field, &QComboBox::currentIndexChanged, this, &SiteAndZonePanel::changed);
+}
+
+QComboBox* SiteAndZonePanel::zoneField(const QString& name, const QString& none) {
+    auto* field = new QComboBox;
+    field->setObjectName(name);
+    field->setEditable(true);
+    field->setInsertPolicy(QComboBox::NoInsert);
+    field->addItem(none, QString());
+    for (const ZoneEntry& entry : ZoneEntries()) field->addItem(entry.label, entry.name);
+    FindByParts(*field);
+    return field;
+}
+
+void SiteAndZonePanel::checkZone(QComboBox* field, QLabel* reason) {
+    const QString none = field->itemText(0);
+    const QString name = ZoneNameOfFieldText(field->currentText(), none);
+    const Result<Zone> zone = name.isEmpty() ? Result<Zone>(Zone::FixedOffset(0)) : NamedZone(name.toStdString());
+    reason->setText(zone ? QString() : QString::fromStdString(zone.reason()) + " It is not saved.");
+    reason->setVisible(!zone.ok());
+}
+
+void SiteAndZonePanel::placeTyped(const QString& text) {
+    const QString typed = text.trimmed();
+    if (typed.isEmpty()) return;
+    for (std::size_t i = 0; i < places_.size(); ++i) {
+        const ZonePlace& place = places_[i];
+        const QString city = QString::fromStdString(place.city);
+        if (typed.compare(city, Qt::CaseInsensitive) != 0 &&
+            typed.compare(placeList_->itemText(static_cast<int>(i)), Qt::CaseInsensitive) != 0)
+            continue;
+        siteKnown_->setChecked(true);
+        siteName_->setText(city);
+        latitude_->setValue(std::abs(place.latitude));
+        northSouth_->setCurrentIndex(place.latitude < 0 ? 1 : 0);
+        longitude_->setValue(std::abs(place.eastLongitude));
+        eastWest_->setCurrentIndex(place.eastLongitude < 0 ? 1 : 0);
+        const int row = siteZone_->findData(QString::fromStdString(place.zone));
+        if (row >= 0) {
+            siteZone_->setCurrentIndex(row);
+        } else {
+            siteZone_->setEditText(QString::fromStdString(place.zone));
+        }
+        return;
+    }
+}
+
+void SiteAndZonePanel::enableSiteFields() {
+    // The place list stays open: picking a place is the quick way to a site.
+    const bool known = siteKnown_->isChecked();
+    for (QWidget* field : std::initializer_list<QWidget*>{siteName_, latitude_, northSouth_, longitude_,
+                                                          eastWest_, siteZone_})
+        field->setEnabled(known);
+}
+
+void SiteAndZonePanel::setComputerZoneUsed(bool used) { namedZone_->setEnabled(!used); }
+
+void SiteAndZonePanel::fill(const Settings& settings) {
+    const auto showZone = [](QComboBox* field, std::string_view name) {
+        const QString text = QString::fromStdString(std::string(name));
+        const int row = field->findData(text);
+        if (row >= 0) {
+            field->setCurrentIndex(row);
+        } else {
+            field->setEditText(text);  // a name the system lacks shows with its reason
+        }
+    };
+    showZone(namedZone_, settings.timeZoneName.view());
+    checkZone(namedZone_, namedZoneReason_);
+
+    siteKnown_->setChecked(settings.siteKnown != 0);
+    placeList_->setCurrentIndex(-1);
+    siteName_->setText(FromProgramText(settings.siteName.view()));
+    latitude_->setValue(std::abs(settings.siteLatitude) / 100.0);
+    northSouth_->setCurrentIndex(settings.siteLatitude < 0 ? 1 : 0);
+    longitude_->setValue(std::abs(settings.siteLongitude) / 100.0);
+    eastWest_->setCurrentIndex(settings.siteLongitude < 0 ? 1 : 0);
+    showZone(siteZone_, settings.siteZone.view());
+    checkZone(siteZone_, siteZoneReason_);
+    enableSiteFields();
+
+    const int tenths = static_cast<int>(std::lround(SunLimitOf(settings) * 10));
+    const int named = sunLimit_->findData(tenths);
+    sunLimit_->setCurrentIndex(named >= 0 ? named : sunLimit_->findData(OtherSunLimit));
+    sunAltitude_->setEnabled(named < 0);
+    sunAltitude_->setValue(tenths / 10.0);
+
+    filled_ = settings;
+    filled_.siteKnown = settings.siteKnown != 0 ? 1 : 0;
+    writeFields(filled_);
+}
+
+void SiteAndZonePanel::editInto(Settings& settings) const {
+    Settings shown = filled_;
+    writeFields(shown);
+    const auto take = [&](auto Settings::*field) {
+        if (!(shown.*field == filled_.*field)) settings.*field = shown.*field;
+    };
+    take(&Settings::timeZoneName);
+    take(&Settings::siteKnown);
+    take(&Settings::siteName);
+    take(&Settings::siteLatitude);
+    take(&Settings::siteLongitude);
+    take(&Settings::siteZone);
+    take(&Settings::sunLimit);
+}
+
+void SiteAndZonePanel::writeFields(Settings& settings) const {
+    const auto takeZone = [](const QComboBox* field, FixedText<65>& into) {
+        const QString name = ZoneNameOfFieldText(field->currentText(), field->itemText(0));
+        if (name.isEmpty()) {
+            into = "";
+        } else if (NamedZone(name.toStdString())) {
+            into = name.toStdString();
+        }
+    };
+    takeZone(namedZone_, settings.timeZoneName);
+
+    settings.siteKnown = siteKnown_->isChecked() ? 1 : 0;
+    if (settings.siteKnown) {
+        settings.siteName = ToProgramText(siteName_->text());
+        settings.siteLatitude = Hundredths(latitude_->value(), northSouth_->currentIndex() == 1);
+        settings.siteLongitude = Hundredths(longitude_->value(), eastWest_->currentIndex() == 1);
+        takeZone(siteZone_, settings.siteZone);
+    }
+
+    const int limit = sunLimit_->currentData().toInt();
+    settings.sunLimit = static_cast<std::int16_t>(limit != OtherSunLimit ? limit : std::lround(sunAltitude_->value() * 10));
+}
+
+QString SiteAndZonePanel::summary() const {
+    QString zone = ZoneNameOfFieldText(namedZone_->currentText(), namedZone_->itemText(0));
+    if (zone.isEmpty()) zone = "zone row";
+    if (!siteKnown_->isChecked()) return zone + "; no site";
+    const QString site = siteName_->text().isEmpty() ? QString("site") : siteName_->text();
+    return QString("%1; %2 %3 %4 %5 %6")
+        .arg(zone, site, QString::number(latitude_->value(), 'f', 2), northSouth_->currentText(),
+             QString::number(longitude_->value(), 'f', 2), eastWest_->currentText());
+}
+
+}  // namespace kestrane

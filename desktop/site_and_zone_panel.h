@@ -1,0 +1,74 @@
+#pragma once
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+#include "settings.h"
+#include "zone_places.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+
+namespace kestrane {
+
+// The observer's place and time beside the old settings: a named zone of
+// the tz database in place of the old rows, the site with its own zone, and
+// how far the Sun must be down. Kept out of the old controls' table, whose
+// places and behaviour the saved files and scripts depend on.
+class SiteAndZonePanel final : public QWidget {
+    Q_OBJECT
+
+public:
+    using PlaceReader = std::function<Result<std::vector<ZonePlace>>()>;
+    // The places come from the system's table unless told otherwise.
+    explicit SiteAndZonePanel(QWidget* parent = nullptr, const PlaceReader& readPlaces = ReadZonePlaces);
+
+    void fill(const Settings& settings);
+    // Writes what the panel shows into the settings; a zone name that the
+    // database refuses leaves the stored one as it was.
+    void editInto(Settings& settings) const;
+
+    // While the computer's zone is used, a named zone means nothing.
+    void setComputerZoneUsed(bool used);
+    // A line for the settings dialog: the zone and the site in brief.
+    QString summary() const;
+
+signals:
+    void changed();
+
+private:
+    QComboBox* zoneField(const QString& name, const QString& none);
+    void checkZone(QComboBox* field, QLabel* reason);
+    void placeTyped(const QString& text);
+    void enableSiteFields();
+    void writeFields(Settings& settings) const;
+
+    QComboBox* namedZone_;
+    QLabel* namedZoneReason_;
+    QCheckBox* siteKnown_;
+    QComboBox* placeList_;
+    QLabel* placeReason_;
+    QLineEdit* siteName_;
+    QDoubleSpinBox* latitude_;
+    QComboBox* northSouth_;
+    QDoubleSpinBox* longitude_;
+    QComboBox* eastWest_;
+    QComboBox* siteZone_;
+    QLabel* siteZoneReason_;
+    QComboBox* sunLimit_;
+    QDoubleSpinBox* sunAltitude_;
+    std::vector<ZonePlace> places_;
+    // What fill() showed, as editInto() would write it: a value left alone
+    // keeps its stored form, even one out of range from a hand-edited file.
+    Settings filled_;
+};
+
+// The zone name a zone field's text stands for: its list form "Asia/Tokyo
+// (UTC+9:00)" or the bare name; empty for the field's "none" entry.
+QString ZoneNameOfFieldText(const QString& text, const QString& none);
+
+}  // namespace kestrane
