@@ -234,6 +234,7 @@ void QtDesktop::OpenMarsNow() {
         connect(marsNow_, &MarsNowWindow::observerChoicesEdited, this, &QtDesktop::observerChoicesEdited);
         connect(this, &QtDesktop::livePublished, marsNow_, &MarsNowWindow::showLiveReading);
         connect(marsNow_, &MarsNowWindow::helpRequested, this, &QtDesktop::marsNowHelpRequested);
+        connect(marsNow_, &MarsNowWindow::siteRequested, this, &QtDesktop::settingsRequested, Qt::QueuedConnection);
         connect(marsNow_, &MarsNowWindow::followingClockChanged, this, [this](bool following) {
             if (following) liveTimer_.start();
             else liveTimer_.stop();

@@ -31,8 +31,8 @@
 #include <utility>
 
 #include "angles.h"
-#include "hemisphere_spin_box.h"
 #include "night_chart.h"
+#include "program_text.h"
 #include "strip_map.h"
 #include "mars_features.h"
 #include "save_plan.h"
@@ -53,6 +53,18 @@ QString Degrees(double value, int decimals = 2, bool sign = false) {
     return text + QChar(0x00B0);
 }
 // A longitude: one that rounds to 360 shows as 0.
+// The site as the settings hold it: "Tokyo: 35.65° N, 139.74° E, Asia/Tokyo".
+QString SiteText(const Settings& settings) {
+    const auto site = SiteOf(settings);
+    if (!site) return QObject::tr("No observing site: choose one in Site & Zone to see altitudes and the night.");
+    const auto hemisphere = [](double value, char positive, char negative) {
+        return QString::fromUtf8("%1\u00B0 %2").arg(std::fabs(value), 0, 'f', 2).arg(QChar(value < 0 ? negative : positive));
+    };
+    QString text = hemisphere(site->latitude, 'N', 'S') + ", " + hemisphere(site->eastLongitude, 'E', 'W') + ", ";
+    text += settings.siteZone.empty() ? QObject::tr("local mean time") : FromProgramText(settings.siteZone.view());
+    return settings.siteName.empty() ? text : FromProgramText(settings.siteName.view()) + ": " + text;
+}
+
 QString Longitude(double value, int decimals = 2) { return Degrees(PrintableAngle(value, decimals), decimals); }
 
 // The time field's reading: to the minute, as observers log it. The field
@@ -316,10 +328,14 @@ QWidget* MarsNowWindow::createPlanner() {
     days_->setValue(7);
     days_->setSuffix(tr(" days"));
 
-    site_ = new QGroupBox(tr("Observing site"));
-    site_->setCheckable(true);
-    latitude_ = new HemisphereSpinBox('N', 'S', 90);
-    eastLongitude_ = new HemisphereSpinBox('E', 'W', 180);
+    // The site is a setting of its own, with its zone: shown here, chosen in Site & Zone.
+    siteLine_ = new QLabel;
+    siteLine_->setObjectName("Site");
+    siteLine_->setWordWrap(true);
+    siteLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* chooseSite = new QPushButton(tr("Site && &Zone..."));
+    chooseSite->setToolTip(tr("The observing site, its zone and the Sun's limit, in the settings"));
+    connect(chooseSite, &QPushButton::clicked, this, &MarsNowWindow::siteRequested);
     minimumAltitude_ = new QSpinBox;
     minimumAltitude_->setRange(0, 90);
     minimumAltitude_->setSuffix(tr("\u00B0"));
@@ -328,14 +344,9 @@ QWidget* MarsNowWindow::createPlanner() {
     siteProblem_->setWordWrap(true);
     siteProblem_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     siteProblem_->hide();
-    auto* siteColumn = new QVBoxLayout(site_);
     auto* siteRow = new QHBoxLayout;
-    siteColumn->addLayout(siteRow);
-    siteColumn->addWidget(siteProblem_);
-    siteRow->addWidget(new QLabel(tr("Latitude")));
-    siteRow->addWidget(latitude_);
-    siteRow->addWidget(new QLabel(tr("Longitude")));
-    siteRow->addWidget(eastLongitude_);
+    siteRow->addWidget(siteLine_, 1);
+    siteRow->addWidget(chooseSite);
     siteRow->addWidget(new QLabel(tr("Mars above")));
     siteRow->addWidget(minimumAltitude_);
 
@@ -359,7 +370,8 @@ QWidget* MarsNowWindow::createPlanner() {
     targetRow->addWidget(days_);
     auto* layout = new QVBoxLayout(box);
     layout->addLayout(targetRow);
-    layout->addWidget(site_);
+    layout->addLayout(siteRow);
+    layout->addWidget(siteProblem_);
     layout->addWidget(observableOnly_);
     layout->addWidget(list_, 1);
     savePlan_ = new QPushButton(tr("Save &Plan..."));
@@ -385,9 +397,6 @@ QWidget* MarsNowWindow::createPlanner() {
     connect(longitude_, &QDoubleSpinBox::editingFinished, this, &MarsNowWindow::choicesEdited);
     connect(days_, &QSpinBox::editingFinished, this, &MarsNowWindow::choicesEdited);
     connect(observableOnly_, &QCheckBox::toggled, this, &MarsNowWindow::choicesEdited);
-    connect(site_, &QGroupBox::toggled, this, &MarsNowWindow::choicesEdited);
-    for (QDoubleSpinBox* spin : {latitude_, eastLongitude_})
-        connect(spin, &QDoubleSpinBox::editingFinished, this, &MarsNowWindow::choicesEdited);
     connect(minimumAltitude_, &QSpinBox::editingFinished, this, &MarsNowWindow::choicesEdited);
     return box;
 }
@@ -399,9 +408,7 @@ void MarsNowWindow::fillChoices() {
     nightVision_->setChecked(settings_.nightVision != 0);
     showNightVision();
     const auto site = SiteOf(settings_);
-    site_->setChecked(site.has_value());
-    latitude_->setValue(settings_.siteLatitude / 100.0);
-    eastLongitude_->setValue(settings_.siteLongitude / 100.0);
+    siteLine_->setText(SiteText(settings_));
     minimumAltitude_->setValue(static_cast<int>(MinimumAltitudeOf(settings_)));
     observableOnly_->setEnabled(site.has_value());
     observableOnly_->setChecked(settings_.marsNowObservableOnly != 0);
@@ -424,9 +431,9 @@ void MarsNowWindow::choicesEdited() {
     choices.northUp = orientation_->currentIndex() == 1;
     choices.mirrored = mirrored_->isChecked();
     choices.nightVision = nightVision_->isChecked();
-    choices.siteKnown = site_->isChecked();
-    choices.siteLatitude = static_cast<std::int16_t>(std::lround(latitude_->value() * 100));
-    choices.siteLongitude = static_cast<std::int16_t>(std::lround(eastLongitude_->value() * 100));
+    choices.siteKnown = settings_.siteKnown;
+    choices.siteLatitude = settings_.siteLatitude;
+    choices.siteLongitude = settings_.siteLongitude;
     choices.siteMinimumAltitude = static_cast<std::int16_t>(minimumAltitude_->value());
     choices.target = static_cast<std::int16_t>(std::lround(longitude_->value() * 10));
     choices.days = static_cast<std::int16_t>(days_->value());
@@ -682,7 +689,7 @@ void MarsNowWindow::refreshNight(bool inputsChanged) {
         nightSummary_->clear();
         saveChart_->setEnabled(false);
     };
-    if (!site) return nothing(tr("Set the observing site on the Transits page to see the night there."));
+    if (!site) return nothing(tr("Choose an observing site in Site & Zone to see the night there."));
     const SiteZones zones = siteZones(*site);
     const Zone& zone = zones.shown;
     const Result<LocalDate> date = CurrentNightDate(shown, *site, zones.noon);

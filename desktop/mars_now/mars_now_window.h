@@ -64,6 +64,8 @@ signals:
     void observerChoicesEdited(const ObserverChoices& choices);
     void followingClockChanged(bool following);
     void helpRequested();
+    // "Site & Zone...": the site is chosen in the settings.
+    void siteRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -119,9 +121,7 @@ private:
     QComboBox* target_ = nullptr;
     QDoubleSpinBox* longitude_ = nullptr;
     QSpinBox* days_ = nullptr;
-    QGroupBox* site_ = nullptr;
-    QDoubleSpinBox* latitude_ = nullptr;
-    QDoubleSpinBox* eastLongitude_ = nullptr;
+    QLabel* siteLine_ = nullptr;
     QSpinBox* minimumAltitude_ = nullptr;
     QLabel* siteProblem_ = nullptr;
     QCheckBox* observableOnly_ = nullptr;

@@ -6,6 +6,8 @@
 
 #include <QLabel>
 
+#include <cmath>
+
 #include "app_controller.h"
 #include "mars_now_window.h"
 #include "qt_desktop.h"
@@ -28,6 +30,20 @@ protected:
     MarsNowWindow* Open() {
         emit desktop.marsNowRequested();
         return desktop.marsNowWindow();
+    }
+
+    // The site as the settings dialog would set it: saved, and in force at once.
+    void SetSite(double latitude, double eastLongitude) {
+        ObserverChoices choices = ObserverChoicesOf(controller.model().settings());
+        choices.siteKnown = 1;
+        choices.siteLatitude = static_cast<std::int16_t>(std::lround(latitude * 100));
+        choices.siteLongitude = static_cast<std::int16_t>(std::lround(eastLongitude * 100));
+        controller.ObserverChoicesEdited(choices);
+    }
+    void ClearSite() {
+        ObserverChoices choices = ObserverChoicesOf(controller.model().settings());
+        choices.siteKnown = 0;
+        controller.ObserverChoicesEdited(choices);
     }
 
     // The label of the window's row that starts with `name`.

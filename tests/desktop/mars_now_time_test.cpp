@@ -339,8 +339,7 @@ TEST_F(MarsNowAtNight, TheChartTheMapAndTheSummaryFollowTheMomentShown) {
     EXPECT_TRUE(ShownUt().endsWith(":00")) << "to the minute";
 
     // Without a site there is no night, and the chart says why.
-    auto* site = window->findChild<QGroupBox*>();
-    site->setChecked(false);
+    ClearSite();
     EXPECT_FALSE(chart->hasNight());
     EXPECT_TRUE(strip->bands().empty());
 }

@@ -21,7 +21,8 @@
 #include "app_controller.h"
 #include "csv_table.h"
 #include "reference_readings.h"
-#include "hemisphere_spin_box.h"
+#include <QPushButton>
+#include <QSignalSpy>
 #include "mars_now_fixture.h"
 #include "mars_now_window.h"
 #include "qt_desktop.h"
@@ -69,8 +70,7 @@ TEST_F(MarsNowOnTheDesktop, ShowsTheLogsNumbersAndTheSitesOnlyWithASite) {
         return false;
     };
     EXPECT_FALSE(rowShown("Parallactic angle")) << "no site, no site rows";
-    for (QGroupBox* box : window->findChildren<QGroupBox*>())
-        if (box->isCheckable()) box->setChecked(true);
+    SetSite(35.68, 139.77);
     EXPECT_TRUE(rowShown("Parallactic angle"));
     EXPECT_TRUE(rowShown("Observable now"));
 
@@ -83,27 +83,37 @@ TEST_F(MarsNowOnTheDesktop, ShowsTheLogsNumbersAndTheSitesOnlyWithASite) {
     EXPECT_LE(scroll->geometry().right(), window->width());
 }
 
-TEST_F(MarsNowOnTheDesktop, TheSiteEditedInTheWindowIsSavedWithItsHemispheres) {
-    emit desktop.marsNowRequested();
-    MarsNowWindow* window = desktop.marsNowWindow();
-    QGroupBox* site = nullptr;
-    for (QGroupBox* box : window->findChildren<QGroupBox*>())
-        if (box->isCheckable()) site = box;
-    ASSERT_NE(site, nullptr);
-    EXPECT_FALSE(site->isChecked()) << "no site yet";
-    const QList<HemisphereSpinBox*> spins = window->findChildren<HemisphereSpinBox*>();
-    ASSERT_EQ(spins.size(), 2);
-    spins[0]->setValue(-33.87);
-    spins[1]->setValue(-70.5);
-    EXPECT_EQ(spins[0]->text(), QString::fromUtf8("33.87\u00B0 S"));
-    EXPECT_EQ(spins[1]->text(), QString::fromUtf8("70.50\u00B0 W"));
-    site->setChecked(true);
+TEST_F(MarsNowOnTheDesktop, WithoutASiteSaysWhereToChooseOne) {
+    auto* line = Open()->findChild<QLabel*>("Site");
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->text().startsWith("No observing site")) << line->text().toStdString();
+}
 
+class MarsNowInSantiago : public MarsNowFixture {
+protected:
+    MarsNowInSantiago()
+        : MarsNowFixture("SiteKnown=1\nSiteLatitude=-3387\nSiteLongitude=-7050\nSiteName=Santiago\nSiteZone=America/Santiago\n") {}
+};
+
+// The site is the settings': Mars Now shows it with its hemispheres and
+// zone, keeps it when its own choices are saved, and sends the user to Site & Zone.
+TEST_F(MarsNowInSantiago, ShowsTheSettingsSiteAndSendsTheUserToSiteAndZone) {
+    MarsNowWindow* window = Open();
+    auto* line = window->findChild<QLabel*>("Site");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), QString::fromUtf8("Santiago: 33.87\u00B0 S, 70.50\u00B0 W, America/Santiago"));
+
+    for (QCheckBox* box : window->findChildren<QCheckBox*>())
+        if (box->text().startsWith("Mirrored")) box->toggle();
     const Settings stored = SettingsFile(iniPath).Load().settings;
-    EXPECT_EQ(stored.siteKnown, 1);
-    EXPECT_EQ(stored.siteLatitude, -3387);
-    EXPECT_EQ(stored.siteLongitude, -7050);
-    EXPECT_EQ(controller.model().settings().siteLatitude, -3387) << "in force at once";
+    EXPECT_EQ(stored.marsNowMirrored, 1);
+    EXPECT_EQ(stored.siteLatitude, -3387) << "the window's own choices keep the site";
+    EXPECT_EQ(stored.siteZone.view(), "America/Santiago");
+
+    QSignalSpy asked(window, &MarsNowWindow::siteRequested);
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->text() == "Site && &Zone...") button->click();
+    EXPECT_EQ(asked.count(), 1);
 }
 
 // Night vision from Mars Now: saved at once, and red on black at once in
@@ -162,33 +172,24 @@ TEST_F(MarsNowOnTheDesktop, ThePlannersControlsGiveTheTransitsOfTheSite) {
     for (QComboBox* box : window->findChildren<QComboBox*>())
         (box->findText("Syrtis Major") >= 0 ? target : orientation) = box;
     ASSERT_TRUE(target && orientation);
-    QDoubleSpinBox* longitude = nullptr;
-    for (QDoubleSpinBox* spin : window->findChildren<QDoubleSpinBox*>())
-        if (!qobject_cast<HemisphereSpinBox*>(spin)) longitude = spin;
+    auto* longitude = window->findChild<QDoubleSpinBox*>();
     QSpinBox* days = nullptr;
     QSpinBox* least = nullptr;
     for (QSpinBox* spin : window->findChildren<QSpinBox*>()) (spin->suffix().contains("days") ? days : least) = spin;
-    QGroupBox* site = nullptr;
-    for (QGroupBox* box : window->findChildren<QGroupBox*>())
-        if (box->isCheckable()) site = box;
     QCheckBox* onlyObservable = nullptr;
     for (QCheckBox* box : window->findChildren<QCheckBox*>())
         if (box->text().startsWith("Only observable")) onlyObservable = box;
     auto* list = window->findChild<QTreeWidget*>();
-    ASSERT_TRUE(longitude && days && least && site && onlyObservable && list);
+    ASSERT_TRUE(longitude && days && least && onlyObservable && list);
 
+    SetSite(40.71, -74.01);  // first: the settings published anew reset unsaved controls
     // A marking sets its longitude; a longitude typed in is no marking.
     target->setCurrentIndex(target->findText("Syrtis Major"));
     EXPECT_DOUBLE_EQ(longitude->value(), 290.0);
     longitude->setValue(166.0);
     EXPECT_EQ(target->currentIndex(), 0);
     days->setValue(5);
-    const QList<HemisphereSpinBox*> spins = window->findChildren<HemisphereSpinBox*>();
-    ASSERT_EQ(spins.size(), 2);
-    spins[0]->setValue(40.71);
-    spins[1]->setValue(-74.01);
     least->setValue(15);
-    site->setChecked(true);
     emit least->editingFinished();
 
     ASSERT_EQ(list->topLevelItemCount(), 5);
@@ -222,28 +223,6 @@ TEST_F(MarsNowOnTheDesktop, ThePlannersControlsGiveTheTransitsOfTheSite) {
     // The turn of the disc is the window's own choice, saved at once.
     orientation->setCurrentIndex(orientation->findText("North up"));
     EXPECT_EQ(SettingsFile(iniPath).Load().settings.marsNowNorthUp, 1);
-}
-
-TEST(HemisphereSpinBox, ReadsLettersAndSigns) {
-    QApplication& application = TestApplication();
-    (void)application;
-    HemisphereSpinBox latitude('N', 'S', 90);
-    const struct {
-        const char* text;
-        double value;
-    } cases[] = {
-        {"33.87 S", -33.87}, {"33.87\u00B0 S", -33.87}, {"35.68 n", 35.68}, {"-12.5", -12.5}, {"-12.5 S", 12.5},
-        {"7", 7.0},
-    };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(latitude.valueFromText(QString::fromUtf8(c.text)), c.value) << c.text;
-    for (const char* bad : {"33 E", "north", "1.2.3"}) {
-        QString text = QString::fromUtf8(bad);
-        int position = 0;
-        EXPECT_EQ(latitude.validate(text, position), QValidator::Invalid) << bad;
-    }
-    QString tooFar = "95 N";
-    int position = 0;
-    EXPECT_NE(latitude.validate(tooFar, position), QValidator::Acceptable);
 }
 
 // The settings' zone (UT+0 here) against a computer's clock an hour east:
