@@ -57,7 +57,7 @@ echo "saved docs/screenshot-night-chart.png"
 xdotool key alt+r  # the Transits page
 sleep 1
 # "Show" on the first row: the disc and the numbers at that transit.
-xdotool mousemove --window "$now" 800 624 click 1
+xdotool mousemove --window "$now" 800 463 click 1
 sleep 1.5
 import -window "$now" "$root_dir/docs/screenshot-row-shown.png"
 echo "saved docs/screenshot-row-shown.png"

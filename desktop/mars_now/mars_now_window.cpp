@@ -61,7 +61,7 @@ QString SiteText(const Settings& settings) {
         return QString::fromUtf8("%1\u00B0 %2").arg(std::fabs(value), 0, 'f', 2).arg(QChar(value < 0 ? negative : positive));
     };
     QString text = hemisphere(site->latitude, 'N', 'S') + ", " + hemisphere(site->eastLongitude, 'E', 'W') + ", ";
-    text += settings.siteZone.empty() ? QObject::tr("local mean time") : FromProgramText(settings.siteZone.view());
+    text += settings.siteZone.empty() ? QObject::tr("no zone of its own") : FromProgramText(settings.siteZone.view());
     return settings.siteName.empty() ? text : FromProgramText(settings.siteName.view()) + ": " + text;
 }
 
@@ -409,6 +409,8 @@ void MarsNowWindow::fillChoices() {
     showNightVision();
     const auto site = SiteOf(settings_);
     siteLine_->setText(SiteText(settings_));
+    observableOnly_->setText(tr("Only observable (the target well placed while Mars is high enough and the Sun below %1)")
+                                 .arg(Degrees(SunLimitOf(settings_), SunLimitOf(settings_) == std::round(SunLimitOf(settings_)) ? 0 : 1)));
     minimumAltitude_->setValue(static_cast<int>(MinimumAltitudeOf(settings_)));
     observableOnly_->setEnabled(site.has_value());
     observableOnly_->setChecked(settings_.marsNowObservableOnly != 0);
