@@ -10,7 +10,7 @@
 #include "cm_transits.h"
 #include "meridian_model.h"
 #include "named_zone.h"
-#include "system_zone.h"
+#include "computer_zone.h"
 #include "transit_plan.h"
 #include "tz_setting.h"
 #include "text_encoding.h"
@@ -27,7 +27,7 @@ namespace {
 std::string ZoneNote(const Zone& zone, const Instant& instant) {
     if (zone.isComputer() || UnusableTimeZoneSetting()) return {};
     const double ours = zone.LocalOf(instant).utOffsetHours;
-    const double computers = Zone::Computer().LocalOf(instant).utOffsetHours;
+    const double computers = ComputerZone().LocalOf(instant).utOffsetHours;
     if (ours == computers) return {};
     const auto east = [](double utOffsetHours) { return static_cast<int>(-utOffsetHours * 3600.0); };
     return "kestrane-cm: note: the settings' zone (" + UtcOffsetText(east(ours)) + ") is not this computer's (" +

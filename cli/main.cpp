@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kestrane_cm.h"
+#include "system_clock.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -38,12 +38,6 @@ public:
     virtual CivilTime Now() const = 0;
 };
 
-// The computer's clock in the machine's local time, with that time's offset from UTC.
-class SystemClock final : public Clock {
-public:
-    CivilTime Now() const override;
-};
-
 // A clock that reads what it was set to, until it is set or moved again.
 class FixedClock final : public Clock {
 public:

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
-#include "system_zone.h"
 
 namespace kestrane {
 
 Zone Zone::FixedOffset(double utOffsetHours) { return Zone(Kind::Fixed, utOffsetHours, {}); }
 Zone Zone::Row(const ZoneChoice& choice) { return Zone(Kind::Row, 0, choice); }
 Zone Zone::Named(std::shared_ptr<const ZoneRules> rules) { return Zone(Kind::Named, 0, {}, std::move(rules)); }
-Zone Zone::Computer() { return Zone(Kind::Computer, 0, {}); }
+Zone Zone::Computer(std::shared_ptr<const ZoneRules> rules) { return Zone(Kind::Computer, 0, {}, std::move(rules)); }
 
 Zone MeanSolarTimeZone(double eastLongitude) { return Zone::FixedOffset(-eastLongitude / 15.0); }
 
@@ -39,6 +39,21 @@ std::string ComputerZoneText(std::string_view name, int secondsEast) {
 
 namespace {
 
+enum class LocalReadingKind {
+    Unique,    // the reading names one instant
+    Repeated,  // the hour a change to standard time repeats: its first occurrence is taken
+    Skipped,   // the hour a change to summer time skips: no instant has this reading
+};
+
+struct LocalReadingOffset {
+    LocalReadingKind kind = LocalReadingKind::Unique;
+    int utcOffsetSeconds = 0;  // east of UTC; for a skipped reading, the offset before the change
+    // For a skipped reading: the offset after the change, and whether the
+    // change is the start of summer time rather than a new standard offset.
+    int offsetAfterSeconds = 0;
+    bool summerTimeBegins = false;
+};
+
 // How a named zone reads a wall-clock reading: the offsets in force a day
 // before and a day after are the only candidates, as no zone changes twice
 // within two days.
@@ -63,10 +78,13 @@ LocalReading Zone::OffsetOf(const CivilTime& local) const {
     switch (kind_) {
         case Kind::Fixed: return {local, fixedHours_};
         case Kind::Row: return {local, ComputeUtOffset(choice_, local)};
-        case Kind::Named: return {local, -NamedZoneOffset(*rules_, WallClockSeconds(local)).utcOffsetSeconds / 3600.0};
-        case Kind::Computer: break;
+        case Kind::Named: break;
+        case Kind::Computer:
+            // A reading from the computer's clock carries its own offset.
+            if (local.utcOffsetSeconds) return {local, -*local.utcOffsetSeconds / 3600.0};
+            break;
     }
-    return {local, -SystemZoneOffset(local).utcOffsetSeconds / 3600.0};
+    return {local, -NamedZoneOffset(*rules_, WallClockSeconds(local)).utcOffsetSeconds / 3600.0};
 }
 
 namespace {
@@ -83,8 +101,8 @@ CivilTime WithoutLeapSecond(CivilTime local) {
 Result<Instant> Zone::InstantOf(const CivilTime& local) const {
     const CivilTime plain = WithoutLeapSecond(local);
     std::optional<LocalReadingOffset> offset;
-    if (kind_ == Kind::Computer && !local.utcOffsetSeconds) offset = SystemZoneOffset(plain);
-    if (kind_ == Kind::Named) offset = NamedZoneOffset(*rules_, WallClockSeconds(plain));
+    if ((kind_ == Kind::Computer && !local.utcOffsetSeconds) || kind_ == Kind::Named)
+        offset = NamedZoneOffset(*rules_, WallClockSeconds(plain));
     if (offset && offset->kind == LocalReadingKind::Skipped) {
         const std::string where = kind_ == Kind::Named ? rules_->name() : "this computer's time zone";
         const std::string change =
@@ -117,9 +135,10 @@ LocalReading Zone::LocalOf(const Instant& instant) const {
             break;
         }
         case Kind::Computer: {
-            CivilTime local = SystemZoneReadingAt(utcSeconds);
-            if (leap) local.second = 60;
-            reading = {local, -local.utcOffsetSeconds.value_or(0) / 3600.0};
+            const int secondsEast = rules_->OffsetAt(utcSeconds).secondsEast;
+            CivilTime local = shifted(-secondsEast / 3600.0);
+            local.utcOffsetSeconds = secondsEast;
+            reading = {local, -secondsEast / 3600.0};
             break;
         }
         case Kind::Row: {

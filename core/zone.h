@@ -27,7 +27,8 @@ public:
     static Zone FixedOffset(double utOffsetHours);
     static Zone Row(const ZoneChoice& choice);
     static Zone Named(std::shared_ptr<const ZoneRules> rules);
-    static Zone Computer();
+    // The computer's zone, its rules read by the platform (ComputerZone()).
+    static Zone Computer(std::shared_ptr<const ZoneRules> rules);
 
     bool isComputer() const { return kind_ == Kind::Computer; }
     // The tz database's name of a named zone; empty for the others.

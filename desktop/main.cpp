@@ -15,6 +15,7 @@
 #include "second_start.h"
 #include "settings_location.h"
 #include "single_instance_guard.h"
+#include "system_clock.h"
 #include "tz_setting.h"
 
 int main(int argc, char** argv) {

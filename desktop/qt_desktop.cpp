@@ -13,7 +13,7 @@
 #include "program_text.h"
 #include "settings_dialog.h"
 #include "status_notifier_tray.h"
-#include "system_zone.h"
+#include "computer_zone.h"
 #include "tray_icon.h"
 #include "window_menu.h"
 #include "zone.h"
@@ -204,7 +204,7 @@ QString QtDesktop::computerZoneNow() const {
     const UtcReading& utc = last_.reading.instant.utc;
     const std::int64_t unixSeconds = WallClockSeconds(
         MakeCivilTime(utc.year, utc.month, utc.day, utc.hour, utc.minute, static_cast<int>(std::min(utc.second, 59.0))));
-    const int secondsEast = SystemZoneReadingAt(unixSeconds).utcOffsetSeconds.value_or(0);
+    const int secondsEast = ComputerReadingAt(unixSeconds).utcOffsetSeconds.value_or(0);
     // Qt names the zone the C library reads: TZ, else /etc/localtime.
     return QString::fromStdString(ComputerZoneText(QTimeZone::systemTimeZoneId().toStdString(), secondsEast));
 }

@@ -4,7 +4,7 @@
 
 #include "named_zone.h"
 #include "rotation_frame.h"
-#include "system_zone.h"
+#include "computer_zone.h"
 #include "title_template.h"
 #include "transit.h"
 #include "zones.h"
@@ -20,7 +20,7 @@ void MeridianModel::TakeSettings(const Settings& settings, const CivilTime& now)
 }
 
 Zone ZoneOf(const Settings& settings, bool computerZoneUsable) {
-    if (settings.systemTimeZone && computerZoneUsable) return Zone::Computer();
+    if (settings.systemTimeZone && computerZoneUsable) return ComputerZone();
     if (!settings.systemTimeZone && !settings.timeZoneName.empty()) {
         if (Result<Zone> named = NamedZone(settings.timeZoneName.view())) return *named;
     }

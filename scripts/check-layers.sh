@@ -37,5 +37,10 @@ for layer in "${!allowed[@]}"; do
     fi
   done < <(grep -Hn '^[[:space:]]*#include' -r "$layer" --include='*.h' --include='*.cpp' --include='*.in')
 done
-if ((status == 0)); then echo "Layers: dependencies run one way; Qt only in desktop/ and platform/."; fi
+# core/ is pure: the clock, the zone data, files and the environment are platform/'s.
+while IFS= read -r hit; do
+  echo "$hit: core/ reads the system"; status=1
+done < <(grep -HnE 'localtime|mktime|tzset|std::time\(|clock_gettime|getenv|fopen|::open\(|<fstream>|<ctime>' -r core \
+           --include='*.h' --include='*.cpp' || true)
+if ((status == 0)); then echo "Layers: dependencies run one way; Qt only in desktop/ and platform/; core/ pure."; fi
 exit $status

@@ -10,13 +10,13 @@
 
 #include "meridian_model.h"
 #include "core/zone_scope.h"
-#include "system_zone.h"
+#include "computer_zone.h"
 #include "tz_setting.h"
 
 namespace kestrane {
 namespace {
 
-Settings ComputerZone(bool precise = false) {
+Settings ComputerZoneSettings(bool precise = false) {
     Settings s;
     s.systemTimeZone = 1;
     s.preciseEphemeris = precise ? 1 : 0;
@@ -48,7 +48,7 @@ TEST(ComputerZone, EachReadingTakesItsZonesOffsetAtThatInstant) {
                                         << c.local.hour << ":" << c.local.minute);
         const ZoneScope zone(c.zone);
         MeridianModel model;
-        model.TakeSettings(ComputerZone(), c.local);
+        model.TakeSettings(ComputerZoneSettings(), c.local);
         model.Tick(c.local);
         EXPECT_EQ(model.reading().utOffsetHours, c.utOffsetHours);
         EXPECT_EQ(model.settings().dstManual, 0) << "the zone row's settings stay as they were";
@@ -59,7 +59,7 @@ TEST(ComputerZone, TheOffsetFollowsTheZoneAtEveryUpdate) {
     const ZoneScope zone("America/New_York");
     MeridianModel model;
     const CivilTime before = MakeCivilTime(2026, 3, 8, 1, 59, 0);
-    model.TakeSettings(ComputerZone(), before);
+    model.TakeSettings(ComputerZoneSettings(), before);
     model.Tick(before);
     EXPECT_EQ(model.reading().utOffsetHours, 5.0);
     // The clock reads 03:00 a minute later: no clock-change event is needed.
@@ -72,16 +72,16 @@ TEST(ComputerZone, TheOffsetFollowsTheZoneAtEveryUpdate) {
 
 TEST(ComputerZone, ReadingsInTheSkippedAndTheRepeatedHourFollowOneRule) {
     const ZoneScope zone("America/New_York");
-    const LocalReadingOffset skipped = SystemZoneOffset(MakeCivilTime(2026, 3, 8, 2, 30, 0));
-    EXPECT_EQ(skipped.kind, LocalReadingKind::Skipped);
-    EXPECT_EQ(skipped.utcOffsetSeconds, -5 * 3600);
-    const LocalReadingOffset repeated = SystemZoneOffset(MakeCivilTime(2026, 11, 1, 1, 30, 0));
-    EXPECT_EQ(repeated.kind, LocalReadingKind::Repeated);
-    EXPECT_EQ(repeated.utcOffsetSeconds, -4 * 3600) << "its first occurrence, in summer time";
+    const Zone computer = ComputerZone();
+    // The skipped reading reads with the offset before the change, and names no instant.
+    EXPECT_EQ(computer.OffsetOf(MakeCivilTime(2026, 3, 8, 2, 30, 0)).utOffsetHours, 5.0);
+    EXPECT_FALSE(computer.InstantOf(MakeCivilTime(2026, 3, 8, 2, 30, 0)));
+    EXPECT_EQ(computer.OffsetOf(MakeCivilTime(2026, 11, 1, 1, 30, 0)).utOffsetHours, 4.0)
+        << "its first occurrence, in summer time";
     // The computer's own clock knows which occurrence it reads.
     CivilTime second = MakeCivilTime(2026, 11, 1, 1, 30, 0);
     second.utcOffsetSeconds = -5 * 3600;
-    EXPECT_EQ(SystemZoneOffset(second).utcOffsetSeconds, -5 * 3600);
+    EXPECT_EQ(computer.OffsetOf(second).utOffsetHours, 5.0);
 }
 
 TEST(ComputerZone, AnUnknownZoneNameIsReportedNotTakenAsUtc) {
@@ -100,7 +100,7 @@ TEST(PreciseEphemeris, DrivesTheMeridianTheCountdownAndThePicture) {
     const ZoneScope zone("UTC");
     const CivilTime now = MakeCivilTime(2026, 12, 16, 17, 29, 57);
     MeridianModel model;
-    model.TakeSettings(ComputerZone(true), now);
+    model.TakeSettings(ComputerZoneSettings(true), now);
     model.Tick(now);
     const MeridianReading& r = model.reading();
     ASSERT_EQ(r.ephemeris, EphemerisKind::Precise);

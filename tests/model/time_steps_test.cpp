@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/zone_scope.h"
+#include "computer_zone.h"
 #include "transit_plan.h"
 
 namespace kestrane {
@@ -30,7 +31,7 @@ TEST(TimeSteps, AnHourIsAnHourOfUtcAcrossDaysYearsAndALeapSecond) {
 
 TEST(TimeSteps, ADayKeepsTheLocalClockAcrossAChangeOfTheClocks) {
     const ZoneScope scope("America/New_York");
-    const Zone zone = Zone::Computer();
+    const Zone zone = ComputerZone();
     const struct {
         Instant from;
         int days;

@@ -54,7 +54,9 @@ TEST(NamedZone, RefusesWhatIsNoDatabaseName) {
                              "Asia/../Asia/Tokyo", "Asia/Tokyo\n", "Asia/T okyo", "Mars/Olympus_Mons", "zone1970.tab"}) {
         const Result<Zone> zone = NamedZone(name);
         EXPECT_FALSE(zone) << name;
-        if (!zone) EXPECT_NE(zone.reason().find("zone"), std::string::npos) << zone.reason();
+        if (!zone) {
+            EXPECT_NE(zone.reason().find("zone"), std::string::npos) << zone.reason();
+        }
     }
 }
 
