@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "angles.h"
 #include "level_crossings.h"
 #include "mars_observation.h"
 #include "meridian_crossing.h"
@@ -21,10 +22,7 @@ Instant Later(const TerrestrialTime& t, double days) { return InstantAt(DaysAfte
 
 bool Before(const Instant& a, const Instant& b) { return SecondsBetween(a.tt, b.tt) > 0; }
 
-double WestLongitude(double degrees) {
-    const double w = std::fmod(degrees, 360.0);
-    return w < 0 ? w + 360.0 : w;
-}
+double WestLongitude(double degrees) { return WrapDegrees(degrees); }
 
 std::optional<Failure> CheckTarget(const FeatureTarget& target) {
     if (!(target.westLongitude >= 0 && target.westLongitude <= 360))

@@ -5,22 +5,16 @@
 #include <cmath>
 #include <string>
 
+#include "angles.h"
+
 namespace kestrane {
 namespace {
 
-constexpr double RadiansPerDegree = 3.14159265358979323846 / 180.0;
-
-double WrapDegrees180(double a) {
-    a = std::fmod(a, 360.0);
-    if (a > 180.0) a -= 360.0;
-    if (a < -180.0) a += 360.0;
-    return a;
-}
 
 // Full weight inside 70 % of the ellipse, fading smoothly to nothing at 130 %:
 // the old charts have soft edges, and hard ones alias badly at 30 pixels.
 double Weight(const MarkingPlace& centre, const MarkingPart& part, double westLongitude, double latitude) {
-    const double dl = WrapDegrees180(westLongitude - centre.westLongitude);
+    const double dl = WrapSignedDegrees(westLongitude - centre.westLongitude);
     const double db = latitude - centre.latitude;
     const double c = std::cos(part.tilt * RadiansPerDegree);
     const double s = std::sin(part.tilt * RadiansPerDegree);

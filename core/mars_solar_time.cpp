@@ -8,8 +8,8 @@
 namespace kestrane {
 namespace {
 
-double SinDegrees(double degrees) { return std::sin(degrees * std::numbers::pi / 180.0); }
-double CosDegrees(double degrees) { return std::cos(degrees * std::numbers::pi / 180.0); }
+double SinDegrees(double degrees) { return std::sin(Radians(degrees)); }
+double CosDegrees(double degrees) { return std::cos(Radians(degrees)); }
 
 // The planetary perturbations of step B-3: amplitude (degrees), period
 // (Julian years) and phase (degrees), from the Mars24 algorithm page.

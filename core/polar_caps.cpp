@@ -1,12 +1,11 @@
 #include "polar_caps.h"
 
 #include <cmath>
+#include "angles.h"
 
 namespace kestrane {
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-constexpr double Deg = Pi / 180.0;
 
 // The south cap's spring retreat, measured with filar and reticle micrometers
 // by ALPO observers in 1986: near-linear in time, 6.2 sols a degree, from
@@ -45,15 +44,13 @@ constexpr double HoodFormsLs = 165, HoodFormedLs = 195, HoodThinsLs = 345, HoodG
 // perihelion (Allison and McEwen, Planet. Space Sci. 48, 215-235, 2000).
 constexpr double Eccentricity = 0.0934, PerihelionLs = 251.0;
 
-double Wrapped(double ls) { return ls - 360.0 * std::floor(ls / 360.0); }
-
 double Between(double from, double to, double fraction) { return from + (to - from) * fraction; }
 
 // The mean anomaly at Ls, radians, from the true anomaly through Kepler's
 // equation: it grows evenly with time, as sols do. For Ls less than 180
 // degrees from perihelion, as the whole of the south's spring retreat is.
 double MeanAnomaly(double ls) {
-    const double trueAnomaly = (ls - PerihelionLs) * Deg;
+    const double trueAnomaly = (ls - PerihelionLs) * RadiansPerDegree;
     const double eccentric =
         2.0 * std::atan(std::sqrt((1 - Eccentricity) / (1 + Eccentricity)) * std::tan(trueAnomaly / 2.0));
     return eccentric - Eccentricity * std::sin(eccentric);
@@ -86,7 +83,7 @@ double HoodDensity(double ls) {
 }  // namespace
 
 PolarCaps PolarCapsAt(double solarLongitude) {
-    const double ls = Wrapped(solarLongitude);
+    const double ls = WrapDegrees(solarLongitude);
     PolarCaps caps;
     caps.northCapEdge = NorthCapEdge(ls);
     caps.southCapEdge = SouthCapEdge(ls);

@@ -1,7 +1,8 @@
 #include "refraction.h"
 
 #include <cmath>
-#include <numbers>
+
+#include "angles.h"
 
 namespace kestrane {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 // that makes it vanish at the zenith (Astronomical Algorithms, ch. 16).
 double Saemundsson(double altitude) {
     const double argument = altitude + 10.3 / (altitude + 5.11);
-    return 1.02 / std::tan(argument * std::numbers::pi / 180.0) + 0.0019279;
+    return 1.02 / std::tan(Radians(argument)) + 0.0019279;
 }
 
 // Where the formula is left for the fade, and where the fade ends.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "angles.h"
 #include "mars_observation.h"
 #include "meridian_crossing.h"
 #include "refraction.h"
@@ -103,8 +104,7 @@ double SkyTrack::MarsHourAngle(double t) const {
 double SkyTrack::SunSemidiameter(double t) const { return SunRadiusAtOneAu / Interpolated(t).sunDistance; }
 
 double SkyTrack::CentralMeridian(double t) const {
-    const double w = std::fmod(Interpolated(t).meridianResidual + NominalMeridianRate * t, 360.0);
-    return w < 0 ? w + 360.0 : w;
+    return WrapDegrees(Interpolated(t).meridianResidual + NominalMeridianRate * t);
 }
 
 }  // namespace kestrane

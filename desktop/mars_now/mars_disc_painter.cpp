@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "angles.h"
 #include "mars_features.h"
 #include "polar_caps.h"
 
 namespace kestrane {
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-constexpr double Deg = Pi / 180.0;
 constexpr int MapWidth = 360, MapHeight = 181;  // one sample a degree, latitude -90 to 90
 
 // The hood is cloud, not frost: a dull grey-white veil, thickest over the
@@ -39,7 +38,7 @@ MarsDiscPainter::MarsDiscPainter() : map_(MapWidth * MapHeight) {
 }
 
 double MarsDiscPainter::darkness(double westLongitude, double latitude) const {
-    const double x = westLongitude - 360.0 * std::floor(westLongitude / 360.0);
+    const double x = WrapDegrees(westLongitude);
     const double y = std::clamp(latitude + 90.0, 0.0, 180.0);
     const int x0 = static_cast<int>(x) % MapWidth, y0 = std::min(static_cast<int>(y), MapHeight - 2);
     const int x1 = (x0 + 1) % MapWidth;
@@ -57,8 +56,8 @@ class DiscProjection {
 public:
     DiscProjection(const MarsObservation& o, DiscOrientation orientation)
         : orientation_(orientation),
-          cosP_(std::cos(o.northPolePositionAngle * Deg)), sinP_(std::sin(o.northPolePositionAngle * Deg)),
-          cosDe_(std::cos(o.subEarthLatitude * Deg)), sinDe_(std::sin(o.subEarthLatitude * Deg)),
+          cosP_(std::cos(o.northPolePositionAngle * RadiansPerDegree)), sinP_(std::sin(o.northPolePositionAngle * RadiansPerDegree)),
+          cosDe_(std::cos(o.subEarthLatitude * RadiansPerDegree)), sinDe_(std::sin(o.subEarthLatitude * RadiansPerDegree)),
           centralMeridian_(o.centralMeridian) {}
 
     // The point under (x, y) of the unit square's disc (x right, y up), as
@@ -78,10 +77,9 @@ public:
     }
 
     AreographicPoint areographic(const Normal& n) const {
-        const double latitude = std::asin(std::clamp(n.sinLatitude, -1.0, 1.0)) / Deg;
-        double west = centralMeridian_ + std::atan2(-n.eastOfCm, n.towardCm) / Deg;
-        west -= 360.0 * std::floor(west / 360.0);
-        return {west, latitude};
+        const double latitude = std::asin(std::clamp(n.sinLatitude, -1.0, 1.0)) / RadiansPerDegree;
+        double west = centralMeridian_ + std::atan2(-n.eastOfCm, n.towardCm) / RadiansPerDegree;
+        return {WrapDegrees(west), latitude};
     }
 
 private:
@@ -104,7 +102,7 @@ QImage MarsDiscPainter::render(int side, const MarsObservation& o, DiscOrientati
     const DiscProjection projection(o, orientation);
     // The Sun's height over a point is the dot product of the two normals;
     // the Sun's longitude is counted, like the point's, from the C.M.
-    const double sunLat = o.subSolarLatitude * Deg, sunFromCm = (o.centralMeridian - o.subSolarLongitude) * Deg;
+    const double sunLat = o.subSolarLatitude * RadiansPerDegree, sunFromCm = (o.centralMeridian - o.subSolarLongitude) * RadiansPerDegree;
     const double sunSin = std::sin(sunLat), sunCosCos = std::cos(sunLat) * std::cos(sunFromCm),
                  sunCosSin = std::cos(sunLat) * std::sin(sunFromCm);
     const PolarCaps caps = PolarCapsAt(o.solarLongitude);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "angles.h"
 #include "mars_features.h"
 #include "night_vision.h"
 
@@ -39,7 +40,7 @@ bool MarsDiscView::looksTheSame(const MarsObservation& a, const MarsObservation&
     // The surface turns 0.004 degrees a second: a redraw waits until the
     // picture would move half a device pixel at the centre of the disc.
     const double radius = 0.5 * discRect().width() * devicePixelRatioF();
-    const double limit = radius > 0.5 ? 0.5 / radius * 180 / std::numbers::pi : 0.1;
+    const double limit = radius > 0.5 ? Degrees(0.5 / radius) : 0.1;
     const auto near = [limit](double x, double y) { return std::fabs(x - y) < limit; };
     return near(a.centralMeridian, b.centralMeridian) && near(a.subSolarLongitude, b.subSolarLongitude) &&
            near(a.subEarthLatitude, b.subEarthLatitude) && near(a.subSolarLatitude, b.subSolarLatitude) &&
