@@ -43,12 +43,19 @@ std::string TargetText(const PlanExportContext& c) {
 
 std::string UtText(const Instant& instant) { return FormatReading(UtcToSecond(instant)); }
 
+// The zone of a local reading: its name, or its offset from the UT reading beside it.
+std::string ZoneText(const TransitPlan& plan, const CivilTime& local, const UtcReading& utc) {
+    if (!plan.zoneName.empty()) return plan.zoneName;
+    const CivilTime ut = MakeCivilTime(utc.year, utc.month, utc.day, utc.hour, utc.minute, std::min(59, static_cast<int>(utc.second)));
+    return UtcOffsetText(static_cast<int>(WallClockSeconds(local) - WallClockSeconds(ut)));
+}
+
 }  // namespace
 
 std::string PlanCsv(const TransitPlan& plan, const PlanExportContext& context) {
     std::string csv = CsvRecord({"target", "longitude", "transit_ut", "transit_local", "mars_altitude", "sun_altitude",
                                  "observable_at_transit", "window_from_ut", "window_to_ut", "best_ut", "best_local",
-                                 "best_altitude", "best_distance"});
+                                 "best_altitude", "best_distance", "local_zone"});
     const std::string target = TargetText(context), longitude = Number(context.request.westLongitude, 6);
     for (const PlannedTransit& row : plan.transits) {
         if (context.onlyObservable && !HasObservableWindow(row)) continue;
@@ -60,6 +67,7 @@ std::string PlanCsv(const TransitPlan& plan, const PlanExportContext& context) {
         }
         if (row.windows.empty()) {
             transit.insert(transit.end(), {"", "", "", "", "", ""});
+            transit.push_back(ZoneText(plan, row.local, row.utc));
             csv += CsvRecord(transit);
         }
         for (const PlannedWindow& w : row.windows) {
@@ -67,7 +75,7 @@ std::string PlanCsv(const TransitPlan& plan, const PlanExportContext& context) {
             record.insert(record.end(), {UtText(w.window.from), UtText(w.window.to), UtText(w.window.best),
                                          FormatReading(w.localBest),
                                          w.window.bestAltitude ? Number(*w.window.bestAltitude, 3) : "",
-                                         Number(w.window.bestDistance, 3)});
+                                         Number(w.window.bestDistance, 3), ZoneText(plan, row.local, row.utc)});
             csv += CsvRecord(record);
         }
     }
@@ -125,16 +133,20 @@ std::string Summary(const FeatureWindow& w, const PlanExportContext& c) {
     return s + ")";
 }
 
-std::string Description(const FeatureWindow& w, const PlanExportContext& c) {
+std::string Description(const TransitPlan& plan, const PlannedWindow& planned, const PlanExportContext& c) {
+    const FeatureWindow& w = planned.window;
     const TransitPlanRequest& r = c.request;
     std::string d = TargetText(c) + " (" + Number(r.westLongitude, 1) + "\u00B0 W) within " +
                     Number(r.withinDegrees, 0) + "\u00B0 of the central meridian of Mars";
     if (r.site) {
-        d += ", with Mars at least " + Number(r.minimumAltitude, 0) + "\u00B0 high and the Sun below -6\u00B0, at " +
+        const int sunDecimals = r.sunLimit == std::round(r.sunLimit) ? 0 : 1;
+        d += ", with Mars at least " + Number(r.minimumAltitude, 0) + "\u00B0 high and the Sun below " +
+             Number(r.sunLimit, sunDecimals) + "\u00B0, at " +
              Number(std::fabs(r.site->latitude), 2) + (r.site->latitude < 0 ? "\u00B0 S " : "\u00B0 N ") +
              Number(std::fabs(r.site->eastLongitude), 2) + (r.site->eastLongitude < 0 ? "\u00B0 W" : "\u00B0 E");
     }
-    d += ".\nCrosses the central meridian at " + UtText(w.transit) + " UT.\nBest at " + UtText(w.best) + " UT, " +
+    d += ".\nCrosses the central meridian at " + UtText(w.transit) + " UT.\nBest at " + UtText(w.best) + " UT (" +
+         FormatReading(planned.localBest) + " " + ZoneText(plan, planned.localBest, UtcToSecond(w.best)) + "), " +
          Number(w.bestDistance, 1) + "\u00B0 from the central meridian";
     if (w.bestAltitude) d += ", Mars " + Number(*w.bestAltitude, 1) + "\u00B0 high";
     return d + ".";
@@ -157,7 +169,7 @@ Result<std::string> PlanICalendar(const TransitPlan& plan, const PlanExportConte
             icalcomponent_add_property(event, icalproperty_new_dtstart(IcalUtc(w.from)));
             icalcomponent_add_property(event, icalproperty_new_dtend(IcalUtc(w.to)));
             icalcomponent_add_property(event, icalproperty_new_summary(Summary(w, context).c_str()));
-            icalcomponent_add_property(event, icalproperty_new_description(Description(w, context).c_str()));
+            icalcomponent_add_property(event, icalproperty_new_description(Description(plan, planned, context).c_str()));
             // A time to observe, not an appointment: it does not mark the observer busy.
             icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
             if (context.request.site) {

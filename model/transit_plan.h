@@ -50,7 +50,7 @@ struct PlannedTransit {
     CivilTime local;  // the same instant on the local clock
     std::optional<SkyAltitudes> sky;  // with a site
     // With a site: Mars at least at the minimum altitude and the Sun down
-    // (below SunDownAltitude). Without one every transit counts.
+    // (below the request's Sun limit). Without one every transit counts.
     bool observable = true;
     // The windows around this crossing: the target within withinDegrees of
     // the C.M. while Mars is observable (with a site), or the whole span
@@ -65,6 +65,7 @@ inline bool HasObservableWindow(const PlannedTransit& transit) { return !transit
 
 struct TransitPlan {
     Instant start;
+    std::string zoneName;  // the tz database's name of the zone of the local readings; empty for another zone
     std::vector<PlannedTransit> transits;
 };
 

@@ -89,7 +89,7 @@ start_program() {  # in a folder with this version's settings, so no first-run d
   local folder="$work/session-$RANDOM"
   mkdir -p "$folder/runtime"
   chmod 700 "$folder/runtime"
-  printf '[Kestrane]\nVersionMajor=2\nVersionMinor=6\nDaylightSavingsTime=0\n' >"$folder/KESTRANE.INI"
+  printf '[Kestrane]\nVersionMajor=2\nVersionMinor=6\nDaylightSavingsTime=0\nSystemTimeZone=1\n' >"$folder/KESTRANE.INI"
   export XDG_RUNTIME_DIR="$folder/runtime"
   program_dir=$folder
   (cd "$folder" && exec "$program") >"$folder/program.log" 2>&1 &

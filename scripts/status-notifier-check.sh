@@ -80,7 +80,7 @@ start_program() {  # [nowait]: in a folder with this version's settings, so no f
   local folder="$work/session-$RANDOM"
   mkdir -p "$folder/runtime"
   chmod 700 "$folder/runtime"
-  printf '[Kestrane]\nVersionMajor=2\nVersionMinor=6\nDaylightSavingsTime=0\n' >"$folder/KESTRANE.INI"
+  printf '[Kestrane]\nVersionMajor=2\nVersionMinor=6\nDaylightSavingsTime=0\nSystemTimeZone=1\n' >"$folder/KESTRANE.INI"
   (cd "$folder" && XDG_RUNTIME_DIR="$folder/runtime" exec "$program") >"$folder/program.log" 2>&1 &
   program_pid=$!
   pids+=("$program_pid")

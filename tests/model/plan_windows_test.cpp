@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "mars_features.h"
 #include "mars_observation.h"
+#include "named_zone.h"
 #include "meridian_crossing.h"
 #include "plan_export.h"
 #include "save_plan.h"
@@ -155,6 +157,25 @@ TEST(PlanCsv, OnlyObservableLeavesOutTransitsWithoutAWindow) {
     EXPECT_EQ(static_cast<std::size_t>(std::count(csv.begin(), csv.end(), '\n')), windows + 1);
 }
 
+// The local readings name their zone: a tz name, or the offset they were read at.
+TEST(PlanCsv, NamesTheZoneOfItsLocalTimes) {
+    const TransitPlanRequest request = TokyoPlan(22, 1);
+    const struct {
+        Zone zone;
+        const char* zone_text;
+    } cases[] = {{Jst, "UTC+9:00"}, {*NamedZone("Asia/Tokyo"), "Asia/Tokyo"}, {Zone::FixedOffset(4.5), "UTC-4:30"}};
+    for (const auto& c : cases) {
+        const auto plan = PlanTransits(request, c.zone);
+        ASSERT_TRUE(plan.ok());
+        const std::string csv = PlanCsv(*plan, Context(request));
+        EXPECT_NE(csv.find(",local_zone\r\n"), std::string::npos) << "the header's last column";
+        const std::string record = csv.substr(csv.find("\r\n") + 2);
+        EXPECT_EQ(record.substr(record.find("\r\n") - std::string(c.zone_text).size(), std::string(c.zone_text).size()),
+                  c.zone_text)
+            << record;
+    }
+}
+
 struct CalendarDeleter {
     void operator()(icalcomponent* c) const { icalcomponent_free(c); }
 };
@@ -185,9 +206,30 @@ TEST(PlanICalendar, OneEventPerWindowThatLibicalReadsBack) {
         EXPECT_EQ(icaltime_as_timet(icalcomponent_get_dtstamp(e)), 1796094245);  // 2026-12-01 03:04:05 UTC
         EXPECT_NE(std::string(icalcomponent_get_summary(e)).find("Syrtis Major near Mars' C.M. (best "),
                   std::string::npos);
+        // The best moment on the site's clock too, with its zone.
+        const std::string description = icalcomponent_get_description(e);
+        EXPECT_NE(description.find(" UT (2026-12-"), std::string::npos) << description;
+        EXPECT_NE(description.find(" UTC+9:00), "), std::string::npos) << description;
     }
     EXPECT_EQ(i, windows.size());
     EXPECT_NE(ics->find("\r\n"), std::string::npos);
+}
+
+TEST(PlanICalendar, SaysTheSunsLimitOfItsWindows) {
+    for (const double limit : {-6.0, -12.0, 2.5}) {
+        TransitPlanRequest request = TokyoPlan(1, 10);
+        request.sunLimit = limit;
+        const auto plan = PlanTransits(request, Jst);
+        ASSERT_TRUE(plan.ok());
+        const auto ics = PlanICalendar(*plan, Context(request), *InstantFromUtc({2026, 12, 1, 3, 4, 5.0}));
+        ASSERT_TRUE(ics.ok());
+        std::unique_ptr<icalcomponent, CalendarDeleter> calendar(icalparser_parse_string(ics->c_str()));
+        icalcomponent* event = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
+        ASSERT_NE(event, nullptr) << limit;
+        char words[48];
+        std::snprintf(words, sizeof words, limit == std::round(limit) ? "the Sun below %.0f" : "the Sun below %.1f", limit);
+        EXPECT_NE(std::string(icalcomponent_get_description(event)).find(words), std::string::npos) << words;
+    }
 }
 
 std::vector<std::string> Uids(const std::string& ics) {
