@@ -171,12 +171,18 @@ void NightChart::paintChart(QPainter& painter, const QRectF& area) const {
 
     // What night this is.
     const Night& n = v.night;
-    const QString title = tr("Night of %1-%2-%3 at %4, %5; Mars as seen, local times")
+    // The zone by name where it has one, else the offset at the night's start.
+    const QString zoneName = zone_ && !zone_->name().empty()
+                                 ? QString::fromStdString(zone_->name())
+                                 : QString::fromStdString(UtcOffsetText(static_cast<int>(
+                                       std::lround(-(zone_ ? zone_->LocalOf(n.begin).utOffsetHours : 0) * 3600))));
+    const QString title = tr("Night of %1-%2-%3 at %4, %5; Mars as seen, times in %6")
                               .arg(n.date.year, 4, 10, QChar('0'))
                               .arg(n.date.month, 2, 10, QChar('0'))
                               .arg(n.date.day, 2, 10, QChar('0'))
                               .arg(Degrees(std::fabs(n.site.latitude), 2) + (n.site.latitude < 0 ? " S" : " N"))
-                              .arg(Degrees(std::fabs(n.site.eastLongitude), 2) + (n.site.eastLongitude < 0 ? " W" : " E"));
+                              .arg(Degrees(std::fabs(n.site.eastLongitude), 2) + (n.site.eastLongitude < 0 ? " W" : " E"))
+                              .arg(zoneName);
     painter.drawText(QRectF(area.left(), area.top(), area.width(), metrics.height() * 1.2), Qt::AlignCenter, title);
 }
 
