@@ -43,11 +43,11 @@ std::string TargetText(const PlanExportContext& c) {
 
 std::string UtText(const Instant& instant) { return FormatReading(UtcToSecond(instant)); }
 
-// The zone of a local reading: its name, or its offset from the UT reading beside it.
-std::string ZoneText(const TransitPlan& plan, const CivilTime& local, const UtcReading& utc) {
-    if (!plan.zoneName.empty()) return plan.zoneName;
-    const CivilTime ut = MakeCivilTime(utc.year, utc.month, utc.day, utc.hour, utc.minute, std::min(59, static_cast<int>(utc.second)));
-    return UtcOffsetText(static_cast<int>(WallClockSeconds(local) - WallClockSeconds(ut)));
+// The zone of the local reading of an instant: its name, or the offset there.
+std::string ZoneText(const TransitPlan& plan, const Instant& at) {
+    const std::string name = plan.zone.name();
+    if (!name.empty()) return name;
+    return UtcOffsetText(static_cast<int>(std::lround(-plan.zone.LocalOf(at).utOffsetHours * 3600)));
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ std::string PlanCsv(const TransitPlan& plan, const PlanExportContext& context) {
         }
         if (row.windows.empty()) {
             transit.insert(transit.end(), {"", "", "", "", "", ""});
-            transit.push_back(ZoneText(plan, row.local, row.utc));
+            transit.push_back(ZoneText(plan, row.instant));
             csv += CsvRecord(transit);
         }
         for (const PlannedWindow& w : row.windows) {
@@ -75,7 +75,7 @@ std::string PlanCsv(const TransitPlan& plan, const PlanExportContext& context) {
             record.insert(record.end(), {UtText(w.window.from), UtText(w.window.to), UtText(w.window.best),
                                          FormatReading(w.localBest),
                                          w.window.bestAltitude ? Number(*w.window.bestAltitude, 3) : "",
-                                         Number(w.window.bestDistance, 3), ZoneText(plan, row.local, row.utc)});
+                                         Number(w.window.bestDistance, 3), ZoneText(plan, row.instant)});
             csv += CsvRecord(record);
         }
     }
@@ -146,7 +146,7 @@ std::string Description(const TransitPlan& plan, const PlannedWindow& planned, c
              Number(std::fabs(r.site->eastLongitude), 2) + (r.site->eastLongitude < 0 ? "\u00B0 W" : "\u00B0 E");
     }
     d += ".\nCrosses the central meridian at " + UtText(w.transit) + " UT.\nBest at " + UtText(w.best) + " UT (" +
-         FormatReading(planned.localBest) + " " + ZoneText(plan, planned.localBest, UtcToSecond(w.best)) + "), " +
+         FormatReading(planned.localBest) + " " + ZoneText(plan, w.best) + "), " +
          Number(w.bestDistance, 1) + "\u00B0 from the central meridian";
     if (w.bestAltitude) d += ", Mars " + Number(*w.bestAltitude, 1) + "\u00B0 high";
     return d + ".";

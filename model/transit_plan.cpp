@@ -75,7 +75,7 @@ Result<TransitPlan> PlanTransits(const TransitPlanRequest& request, const Zone& 
     if (!start) return start.failure();
     if (!HasTimeScales(*start)) return Failure{OutsidePreciseYears};
     TransitPlan plan;
-    plan.zoneName = zone.name();
+    plan.zone = zone;
     plan.start = *start;
 
     // The precise ephemeris ends with its last year.

@@ -65,7 +65,7 @@ inline bool HasObservableWindow(const PlannedTransit& transit) { return !transit
 
 struct TransitPlan {
     Instant start;
-    std::string zoneName;  // the tz database's name of the zone of the local readings; empty for another zone
+    Zone zone = Zone::FixedOffset(0);  // the zone of the local readings
     std::vector<PlannedTransit> transits;
 };
 
