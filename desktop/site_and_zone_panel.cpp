@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <algorithm>
 #include <cmath>
@@ -107,6 +108,16 @@ std::int16_t Hundredths(double degrees, bool negative) {
     return static_cast<std::int16_t>(negative ? -value : value);
 }
 
+void ShowZone(QComboBox* field, std::string_view name) {
+    const QString text = QString::fromStdString(std::string(name));
+    const int row = field->findData(text);
+    if (row >= 0) {
+        field->setCurrentIndex(row);
+    } else {
+        field->setEditText(text);  // a name the system lacks shows with its reason
+    }
+}
+
 }  // namespace
 
 QString ZoneNameOfFieldText(const QString& text, const QString& none) {
@@ -128,6 +139,19 @@ SiteAndZonePanel::SiteAndZonePanel(QWidget* parent, const PlaceReader& readPlace
     siteKnown_ = new QCheckBox("Observing from a site of my own");
     siteKnown_->setObjectName("siteKnown");
     form->addRow(siteKnown_);
+
+    savedSites_ = new QComboBox;
+    savedSites_->setObjectName("savedSites");
+    savedSites_->setPlaceholderText("none saved yet");
+    savedSites_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    keepSite_ = new QPushButton("Keep this site");
+    keepSite_->setObjectName("keepSite");
+    keepSite_->setToolTip("Saves the site below in the list, in place of a saved site of the same name");
+    removeSite_ = new QPushButton("Remove");
+    removeSite_->setObjectName("removeSite");
+    savedSitesReason_ = ReasonLabel("savedSitesReason");
+    form->addRow("Saved sites:", Row({savedSites_, keepSite_, removeSite_}));
+    form->addRow("", savedSitesReason_);
 
     placeList_ = new QComboBox;
     placeList_->setObjectName("placeList");
@@ -183,6 +207,14 @@ SiteAndZonePanel::SiteAndZonePanel(QWidget* parent, const PlaceReader& readPlace
     connect(placeList_, &QComboBox::editTextChanged, this, &SiteAndZonePanel::placeTyped);
     connect(placeList_, &QComboBox::textActivated, this, &SiteAndZonePanel::placeTyped);
     connect(siteKnown_, &QCheckBox::toggled, this, &SiteAndZonePanel::enableSiteFields);
+    // Picking the site that is already chosen fills the fields again: the
+    // way back after editing them.
+    connect(savedSites_, &QComboBox::activated, this, &SiteAndZonePanel::chooseSaved);
+    connect(savedSites_, &QComboBox::currentIndexChanged, this, &SiteAndZonePanel::chooseSaved);
+    connect(keepSite_, &QPushButton::clicked, this, &SiteAndZonePanel::keepSite);
+    connect(removeSite_, &QPushButton::clicked, this, &SiteAndZonePanel::removeSaved);
+    connect(siteKnown_, &QCheckBox::toggled, this, &SiteAndZonePanel::enableSavedButtons);
+    connect(siteName_, &QLineEdit::textChanged, this, &SiteAndZonePanel::enableSavedButtons);
     connect(sunLimit_, &QComboBox::currentIndexChanged, this, [this] {
         const int limit = sunLimit_->currentData().toInt();
         sunAltitude_->setEnabled(limit == OtherSunLimit);
@@ -253,16 +285,7 @@ void SiteAndZonePanel::enableSiteFields() {
 void SiteAndZonePanel::setComputerZoneUsed(bool used) { namedZone_->setEnabled(!used); }
 
 void SiteAndZonePanel::fill(const Settings& settings) {
-    const auto showZone = [](QComboBox* field, std::string_view name) {
-        const QString text = QString::fromStdString(std::string(name));
-        const int row = field->findData(text);
-        if (row >= 0) {
-            field->setCurrentIndex(row);
-        } else {
-            field->setEditText(text);  // a name the system lacks shows with its reason
-        }
-    };
-    showZone(namedZone_, settings.timeZoneName.view());
+    ShowZone(namedZone_, settings.timeZoneName.view());
     checkZone(namedZone_, namedZoneReason_);
 
     siteKnown_->setChecked(settings.siteKnown != 0);
@@ -272,9 +295,20 @@ void SiteAndZonePanel::fill(const Settings& settings) {
     northSouth_->setCurrentIndex(settings.siteLatitude < 0 ? 1 : 0);
     longitude_->setValue(std::abs(settings.siteLongitude) / 100.0);
     eastWest_->setCurrentIndex(settings.siteLongitude < 0 ? 1 : 0);
-    showZone(siteZone_, settings.siteZone.view());
+    ShowZone(siteZone_, settings.siteZone.view());
     checkZone(siteZone_, siteZoneReason_);
     enableSiteFields();
+
+    slots_ = settings.savedSites;
+    QStringList unreadable;
+    for (std::size_t slot = 0; slot < slots_.size(); ++slot)
+        if (slots_[slot].unreadable) unreadable << QString::fromStdString(SavedSiteKey(slot));
+    unreadableSites_ = unreadable.isEmpty()
+                           ? QString()
+                           : unreadable.join(", ") + " in the settings file could not be read as a site; " +
+                                 (unreadable.size() == 1 ? "it stays" : "they stay") + " in the file as " +
+                                 (unreadable.size() == 1 ? "it is." : "they are.");
+    listSaved(std::nullopt);
 
     const int tenths = static_cast<int>(std::lround(SunLimitOf(settings) * 10));
     const int named = sunLimit_->findData(tenths);
@@ -300,6 +334,82 @@ void SiteAndZonePanel::editInto(Settings& settings) const {
     take(&Settings::siteLongitude);
     take(&Settings::siteZone);
     take(&Settings::sunLimit);
+    // Slot by slot: one the user left alone keeps even its file's bytes.
+    for (std::size_t slot = 0; slot < slots_.size(); ++slot)
+        if (!(slots_[slot] == filled_.savedSites[slot])) settings.savedSites[slot] = slots_[slot];
+}
+
+void SiteAndZonePanel::listSaved(std::optional<std::size_t> chosen) {
+    const QSignalBlocker quiet(savedSites_);
+    savedSites_->clear();
+    for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
+        if (!slots_[slot].site) continue;
+        savedSites_->addItem(FromProgramText(slots_[slot].site->name.view()), static_cast<int>(slot));
+        if (chosen == slot) savedSites_->setCurrentIndex(savedSites_->count() - 1);
+    }
+    if (!chosen) savedSites_->setCurrentIndex(-1);
+    savedSitesReason_->setText(unreadableSites_);
+    savedSitesReason_->setVisible(!unreadableSites_.isEmpty());
+    enableSavedButtons();
+}
+
+void SiteAndZonePanel::enableSavedButtons() {
+    savedSites_->setEnabled(savedSites_->count() > 0);
+    keepSite_->setEnabled(siteKnown_->isChecked() && !siteName_->text().trimmed().isEmpty());
+    removeSite_->setEnabled(savedSites_->currentIndex() >= 0);
+}
+
+void SiteAndZonePanel::chooseSaved(int row) {
+    enableSavedButtons();
+    if (row < 0) return;
+    const auto slot = static_cast<std::size_t>(savedSites_->itemData(row).toInt());
+    if (slot >= slots_.size() || !slots_[slot].site) return;
+    const SavedSite& site = *slots_[slot].site;
+    siteKnown_->setChecked(true);
+    placeList_->setCurrentIndex(-1);
+    siteName_->setText(FromProgramText(site.name.view()));
+    latitude_->setValue(std::abs(site.latitude) / 100.0);
+    northSouth_->setCurrentIndex(site.latitude < 0 ? 1 : 0);
+    longitude_->setValue(std::abs(site.longitude) / 100.0);
+    eastWest_->setCurrentIndex(site.longitude < 0 ? 1 : 0);
+    ShowZone(siteZone_, site.zone.view());
+    checkZone(siteZone_, siteZoneReason_);
+}
+
+void SiteAndZonePanel::keepSite() {
+    const auto refuse = [this](const QString& why) {
+        savedSitesReason_->setText(why);
+        savedSitesReason_->show();
+    };
+    const QString zoneName = ZoneNameOfFieldText(siteZone_->currentText(), siteZone_->itemText(0));
+    if (!zoneName.isEmpty() && !NamedZone(zoneName.toStdString()))
+        return refuse("The site's time zone is not one the database knows: the site is not kept.");
+    SavedSite site;
+    site.name = ToProgramText(siteName_->text().trimmed());
+    site.latitude = Hundredths(latitude_->value(), northSouth_->currentIndex() == 1);
+    site.longitude = Hundredths(longitude_->value(), eastWest_->currentIndex() == 1);
+    site.zone = zoneName.toStdString();
+    if (SavedSiteOf(SavedSiteValue(site)) != site)
+        return refuse("A saved site needs a name of printable characters: the site is not kept.");
+
+    std::optional<std::size_t> into;
+    for (std::size_t slot = 0; slot < slots_.size() && !into; ++slot)
+        if (slots_[slot].site && slots_[slot].site->name == site.name) into = slot;
+    for (std::size_t slot = 0; slot < slots_.size() && !into; ++slot)
+        if (slots_[slot].free()) into = slot;
+    if (!into)
+        return refuse(QString("%1 sites are saved already: remove one to keep this one.").arg(SavedSiteCount));
+    slots_[*into] = {site, false, false};
+    listSaved(into);
+    emit changed();
+}
+
+void SiteAndZonePanel::removeSaved() {
+    const int row = savedSites_->currentIndex();
+    if (row < 0) return;
+    slots_[static_cast<std::size_t>(savedSites_->itemData(row).toInt())] = {};
+    listSaved(std::nullopt);
+    emit changed();
 }
 
 void SiteAndZonePanel::writeFields(Settings& settings) const {

@@ -2,6 +2,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "settings.h"
@@ -12,6 +13,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace kestrane {
 
@@ -46,10 +48,21 @@ private:
     void placeTyped(const QString& text);
     void enableSiteFields();
     void writeFields(Settings& settings) const;
+    void chooseSaved(int row);
+    void keepSite();
+    void removeSaved();
+    void listSaved(std::optional<std::size_t> chosen);
+    void enableSavedButtons();
 
     QComboBox* namedZone_;
     QLabel* namedZoneReason_;
     QCheckBox* siteKnown_;
+    QComboBox* savedSites_;
+    QPushButton* keepSite_;
+    QPushButton* removeSite_;
+    QLabel* savedSitesReason_;
+    QString unreadableSites_;  // what fill() found in the file and keeps as it is
+    SavedSiteSlots slots_;      // as the user left them; filled_ holds them as filled
     QComboBox* placeList_;
     QLabel* placeReason_;
     QLineEdit* siteName_;

@@ -5,6 +5,7 @@
 #include "fixed_text.h"
 #include "kestrane_version.h"
 #include "rotation_frame.h"
+#include "saved_sites.h"
 #include "title_template.h"
 #include "zones.h"
 
@@ -68,6 +69,7 @@ struct Settings {
     FixedText<49> siteName;      // what the observer calls the site
     FixedText<65> siteZone;      // the site's own zone; empty: none known
     std::int16_t sunLimit = -60; // tenths of a degree the Sun must be below for Mars to be observable
+    SavedSiteSlots savedSites;   // keys Site1 ... Site8, each written only once set
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };

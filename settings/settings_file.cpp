@@ -112,6 +112,16 @@ Settings SettingsFrom(const IniFile& ini, FileEncoding encoding, bool& holdsSett
         }
     }
 
+    for (std::size_t slot = 0; slot < s.savedSites.size(); ++slot) {
+        const auto text = ini.Value(SettingsSection, SavedSiteKey(slot).c_str());
+        if (!text) continue;
+        SavedSiteSlot& saved = s.savedSites[slot];
+        saved.asInFile = true;
+        if (text->empty()) continue;  // a removed site
+        saved.site = SavedSiteOf(ToProgramText(*text, encoding));
+        saved.unreadable = !saved.site;
+    }
+
     if (s.siteKnown) {
         for (const SiteKey& key : SiteKeys) {
             const auto text = ini.Value(SettingsSection, key.name);
@@ -158,6 +168,16 @@ std::vector<IniAssignment> OnceSetValues(const Settings& s, const IniFile& ini) 
         const std::string value(key.wide ? (s.*key.wide).view() : (s.*key.narrow).view());
         if (value.empty() && !ini.Value(SettingsSection, key.name)) continue;
         values.push_back({key.name, value});
+    }
+    for (std::size_t slot = 0; slot < s.savedSites.size(); ++slot) {
+        const SavedSiteSlot& saved = s.savedSites[slot];
+        if (saved.asInFile) continue;
+        const std::string key = SavedSiteKey(slot);
+        if (saved.site) {
+            values.push_back({key, SavedSiteValue(*saved.site)});
+        } else if (!saved.unreadable && ini.Value(SettingsSection, key.c_str())) {
+            values.push_back({key, ""});  // removed: the slot stays, empty
+        }
     }
     return values;
 }

@@ -493,6 +493,124 @@ TEST_F(SettingsDialogTest, ANamedZoneTheSiteWithItsZoneAndTheSunsLimitComeBackAs
     }
 }
 
+SavedSite Saved(std::string_view name, int latitude, int longitude, std::string_view zone) {
+    SavedSite site;
+    site.name = name;
+    site.latitude = static_cast<std::int16_t>(latitude);
+    site.longitude = static_cast<std::int16_t>(longitude);
+    site.zone = zone;
+    return site;
+}
+
+SavedSite CurrentSite(const Settings& settings) {
+    return Saved(settings.siteName.view(), settings.siteLatitude, settings.siteLongitude, settings.siteZone.view());
+}
+
+QStringList SavedNames(const SettingsDialog& dialog) {
+    QStringList names;
+    auto* list = PanelField<QComboBox>(dialog, "savedSites");
+    for (int row = 0; row < list->count(); ++row) names << list->itemText(row);
+    return names;
+}
+
+void Choose(const SettingsDialog& dialog, const QString& name) {
+    auto* list = PanelField<QComboBox>(dialog, "savedSites");
+    const int row = list->findText(name);
+    ASSERT_GE(row, 0) << name.toStdString();
+    list->setCurrentIndex(row);
+}
+
+void TypeSite(const SettingsDialog& dialog, const QString& name, double latitude, int south, double longitude,
+              int west, const QString& zone) {
+    PanelField<QLineEdit>(dialog, "siteName")->setText(name);
+    PanelField<QDoubleSpinBox>(dialog, "latitude")->setValue(latitude);
+    PanelField<QComboBox>(dialog, "northSouth")->setCurrentIndex(south);
+    PanelField<QDoubleSpinBox>(dialog, "longitude")->setValue(longitude);
+    PanelField<QComboBox>(dialog, "eastWest")->setCurrentIndex(west);
+    PanelField<QComboBox>(dialog, "siteZone")->setEditText(zone);
+}
+
+TEST_F(SettingsDialogTest, KeptSitesAreChosenBackAsTheCurrentSiteAndAKeptNameIsReplaced) {
+    dialog.fill(WithSite("Home", 4000, 1000, "Europe/Rome"));
+    auto* keep = PanelField<QPushButton>(dialog, "keepSite");
+    keep->click();
+    TypeSite(dialog, QString::fromUtf8("Plateau de Calern \u00e9t\u00e9"), 31.25, 1, 70.5, 1, "America/Santiago");
+    keep->click();
+    EXPECT_EQ(SavedNames(dialog), (QStringList{"Home", QString::fromUtf8("Plateau de Calern \u00e9t\u00e9")}));
+
+    const SavedSite home = Saved("Home", 4000, 1000, "Europe/Rome");
+    const SavedSite calern = Saved("Plateau de Calern \xe9t\xe9", -3125, -7050, "America/Santiago");
+    Choose(dialog, "Home");
+    EXPECT_EQ(CurrentSite(dialog.edited()), home);
+    Choose(dialog, QString::fromUtf8("Plateau de Calern \u00e9t\u00e9"));
+    Settings edited = dialog.edited();
+    EXPECT_EQ(edited.siteKnown, 1);
+    EXPECT_EQ(CurrentSite(edited), calern);
+    EXPECT_EQ(edited.savedSites[0].site, home);
+    EXPECT_EQ(edited.savedSites[1].site, calern);
+    EXPECT_FALSE(edited.savedSites[0].asInFile) << "a kept site is written";
+
+    // Choosing the chosen one again undoes an edit of the fields.
+    PanelField<QDoubleSpinBox>(dialog, "latitude")->setValue(10);
+    emit PanelField<QComboBox>(dialog, "savedSites")->activated(1);
+    EXPECT_EQ(CurrentSite(dialog.edited()), calern);
+
+    // The same name again takes the saved site's place.
+    Choose(dialog, "Home");
+    PanelField<QDoubleSpinBox>(dialog, "latitude")->setValue(41.5);
+    keep->click();
+    edited = dialog.edited();
+    EXPECT_EQ(SavedNames(dialog).size(), 2);
+    EXPECT_EQ(edited.savedSites[0].site, Saved("Home", 4150, 1000, "Europe/Rome"));
+    EXPECT_EQ(edited.savedSites[1].site, calern);
+}
+
+TEST_F(SettingsDialogTest, RemovingASavedSiteFreesItsSlotAndLeavesTheCurrentSite) {
+    Settings before = WithSite("Home", 4000, 1000, "Europe/Rome");
+    before.savedSites[0] = {Saved("Home", 4000, 1000, "Europe/Rome"), true, false};
+    before.savedSites[1] = {Saved("Dark", 4100, 1100, ""), true, false};
+    dialog.fill(before);
+    auto* remove = PanelField<QPushButton>(dialog, "removeSite");
+    EXPECT_FALSE(remove->isEnabled()) << "nothing is chosen yet";
+    Choose(dialog, "Dark");
+    ASSERT_TRUE(remove->isEnabled());
+    remove->click();
+    EXPECT_EQ(SavedNames(dialog), QStringList{"Home"});
+    const Settings after = dialog.edited();
+    EXPECT_EQ(after.savedSites[0], before.savedSites[0]);
+    EXPECT_EQ(after.savedSites[1], SavedSiteSlot{});
+    EXPECT_EQ(CurrentSite(after), Saved("Dark", 4100, 1100, "")) << "choosing it made it current; removing does not undo that";
+    EXPECT_FALSE(remove->isEnabled());
+}
+
+TEST_F(SettingsDialogTest, SlotsLeftAloneComeBackAsFilledAndAnUnreadableOneIsNeverTaken) {
+    Settings before = WithSite("Home", 4000, 1000, "Europe/Rome");
+    before.savedSites[0] = {Saved("Home", 4000, 1000, "Europe/Rome"), true, false};
+    before.savedSites[1] = {std::nullopt, true, true};
+    before.savedSites[2] = {std::nullopt, true, false};  // "Site3=" after a removal
+    before.savedSites[5] = {Saved("Remote", -3127, 14906, "Australia/Sydney"), true, false};
+    dialog.fill(before);
+    EXPECT_TRUE(dialog.edited() == before);
+    EXPECT_EQ(SavedNames(dialog), (QStringList{"Home", "Remote"}));
+    auto* reason = PanelField<QLabel>(dialog, "savedSitesReason");
+    EXPECT_TRUE(reason->text().startsWith("Site2 ")) << reason->text().toStdString();
+
+    // New sites go to the free slots, in order, and then no further.
+    auto* keep = PanelField<QPushButton>(dialog, "keepSite");
+    const std::size_t freeSlots[] = {2, 3, 4, 6, 7};
+    for (std::size_t i = 0; i < std::size(freeSlots); ++i) {
+        TypeSite(dialog, QString("Site %1").arg(i), 10, 0, 20, 0, "");
+        keep->click();
+        EXPECT_EQ(dialog.edited().savedSites[freeSlots[i]].site, Saved(QString("Site %1").arg(i).toStdString(), 1000, 2000, ""));
+    }
+    TypeSite(dialog, "One too many", 10, 0, 20, 0, "");
+    keep->click();
+    EXPECT_TRUE(reason->text().contains("remove one")) << reason->text().toStdString();
+    const Settings after = dialog.edited();
+    for (const std::size_t untouched : {0, 1, 5}) EXPECT_EQ(after.savedSites[untouched], before.savedSites[untouched]) << untouched;
+    EXPECT_EQ(SavedNames(dialog).size(), 7);
+}
+
 TEST_F(SettingsDialogTest, ZonesAreListedWithTheirOffsetAndFoundByAnyPartOfTheirName) {
     auto* zone = PanelField<QComboBox>(dialog, "namedZone");
     ASSERT_NE(zone, nullptr);

@@ -118,6 +118,32 @@ TEST_F(Flow, WhatTheDialogSavedIsWhatTheProgramGoesOnWith) {
     EXPECT_EQ(Caption(), "Plain title");
 }
 
+TEST_F(Flow, ASiteKeptInTheDialogIsSavedBesideTheFilesOwnLinesLeftAsTheyWere) {
+    const std::string stored = testing::ThisVersionsFile() + "Site1=not a site\nSite2=0100;0;;Hand-edited\n";
+    WriteFile(iniPath, stored);
+    Started();
+    desktop.dialogAnswers.push_back([](Settings& s) {
+        SavedSite dark;
+        dark.name = "Dark site";
+        dark.latitude = 4420;
+        dark.longitude = -10970;
+        dark.zone = "America/Denver";
+        s.savedSites[2] = {dark, false, false};
+        s.siteKnown = 1;
+        s.siteName = dark.name;
+        s.siteLatitude = dark.latitude;
+        s.siteLongitude = dark.longitude;
+        s.siteZone = dark.zone;
+    });
+    controller->SettingsRequested();
+    const std::string saved = ReadFile(iniPath);
+    EXPECT_NE(saved.find("Site1=not a site\nSite2=0100;0;;Hand-edited\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\nSite3=4420;-10970;America/Denver;Dark site\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\nSiteLatitude=4420\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\nSiteZone=America/Denver\n"), std::string::npos) << saved;
+    EXPECT_EQ(controller->model().settings().savedSites[2].site->name.view(), "Dark site");
+}
+
 TEST_F(Flow, ReadOnlyFirstRunSaveLosesTheEditsAndGreetsAgainNextTime) {
     const std::string stored = "[Kestrane]\nVersionMajor=2\nVersionMinor=5\nIconTitle=Old title\n";
     WriteFile(iniPath, stored);
