@@ -332,8 +332,7 @@ void SettingsDialog::createSiteAndZone() {
         siteAndZoneWindow_->raise();
         siteAndZoneWindow_->activateWindow();
     });
-    connect(siteAndZonePanel_, &SiteAndZonePanel::changed, this,
-            [this] { siteAndZoneSummary_->setText(siteAndZonePanel_->summary()); });
+    connect(siteAndZonePanel_, &SiteAndZonePanel::changed, this, &SettingsDialog::enableZoneControls);
 }
 
 void SettingsDialog::setTabOrder() {
@@ -377,8 +376,12 @@ void SettingsDialog::fill(const Settings& settings) {
 
 void SettingsDialog::enableZoneControls() {
     const bool ownZone = static_cast<QAbstractButton*>(control(IdSystemTimeZone))->isChecked();
-    for (const int id : ZoneControls) control(id)->setEnabled(!ownZone);
-    if (siteAndZonePanel_) siteAndZonePanel_->setComputerZoneUsed(ownZone);
+    const bool named = siteAndZonePanel_ && siteAndZonePanel_->usesNamedZone();
+    for (const int id : ZoneControls) control(id)->setEnabled(!ownZone && !named);
+    if (siteAndZonePanel_) {
+        siteAndZonePanel_->setComputerZoneUsed(ownZone);
+        siteAndZoneSummary_->setText(siteAndZonePanel_->summary());
+    }
     auto* zones = static_cast<QComboBox*>(control(IdZoneList));
     if (ownZone && !computerZone_.isEmpty()) {
         if (zones->currentIndex() >= 0) hiddenZoneRow_ = zones->currentIndex();

@@ -348,6 +348,7 @@ void SiteAndZonePanel::listSaved(std::optional<std::size_t> chosen) {
         if (chosen == slot) savedSites_->setCurrentIndex(savedSites_->count() - 1);
     }
     if (!chosen) savedSites_->setCurrentIndex(-1);
+    savedSites_->setPlaceholderText(savedSites_->count() > 0 ? "choose one to fill the site in" : "none saved yet");
     savedSitesReason_->setText(unreadableSites_);
     savedSitesReason_->setVisible(!unreadableSites_.isEmpty());
     enableSavedButtons();
@@ -435,9 +436,15 @@ void SiteAndZonePanel::writeFields(Settings& settings) const {
     settings.sunLimit = static_cast<std::int16_t>(limit != OtherSunLimit ? limit : std::lround(sunAltitude_->value() * 10));
 }
 
+bool SiteAndZonePanel::usesNamedZone() const {
+    const QString name = ZoneNameOfFieldText(namedZone_->currentText(), namedZone_->itemText(0));
+    return !name.isEmpty() && NamedZone(name.toStdString()).ok();
+}
+
 QString SiteAndZonePanel::summary() const {
     QString zone = ZoneNameOfFieldText(namedZone_->currentText(), namedZone_->itemText(0));
-    if (zone.isEmpty()) zone = "zone row";
+    if (!namedZone_->isEnabled()) zone = "this computer's zone";
+    else if (zone.isEmpty()) zone = "zone row";
     if (!siteKnown_->isChecked()) return zone + "; no site";
     const QString site = siteName_->text().isEmpty() ? QString("site") : siteName_->text();
     return QString("%1; %2 %3 %4 %5 %6")

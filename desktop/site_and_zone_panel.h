@@ -38,6 +38,8 @@ public:
     void setComputerZoneUsed(bool used);
     // A line for the settings dialog: the zone and the site in brief.
     QString summary() const;
+    // A named zone that can be read is chosen: the zone rows then do not apply.
+    bool usesNamedZone() const;
 
 signals:
     void changed();

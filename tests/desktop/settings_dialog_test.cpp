@@ -258,6 +258,21 @@ TEST_F(SettingsDialogTest, TheComputersZoneSetsTheZoneControlsAsideAndBothChoice
     EXPECT_FALSE(dialog.control(IdZoneList)->isEnabled());
 }
 
+// A named zone takes the place of the rows: they are set aside while it is
+// chosen, and come back when it is cleared.
+TEST_F(SettingsDialogTest, ANamedZoneSetsTheZoneRowsAside) {
+    Settings stored;
+    stored.timeZoneName = "Asia/Tokyo";
+    dialog.fill(stored);
+    EXPECT_FALSE(dialog.control(IdZoneList)->isEnabled());
+    EXPECT_FALSE(dialog.control(IdDaylightCheck)->isEnabled());
+    auto* named = dialog.siteAndZoneWindow().findChild<QComboBox*>("namedZone");
+    ASSERT_NE(named, nullptr);
+    named->setCurrentIndex(0);  // none: the row
+    EXPECT_TRUE(dialog.control(IdZoneList)->isEnabled());
+    EXPECT_EQ(dialog.edited().timeZoneName.view(), "");
+}
+
 TEST_F(SettingsDialogTest, OpensWithTheSettingsAndGivesThemBackAsLeft) {
     const ShownCase cases[] = {
         {"defaults", [](Settings&) {}, "Mars C.M.=~C", 5, {1, 0, 1, 0, 0, 1, 0, 0, 0, 1, 0, 0}, 0},
@@ -718,6 +733,13 @@ TEST_F(SettingsDialogTest, PicturesTheDialogWithItsSiteAndZone) {
     Settings settings = WithSite("Tokyo", 3565, 13974, "Asia/Tokyo");
     settings.timeZoneName = "Asia/Tokyo";
     settings.sunLimit = -120;
+    const auto keep = [&](std::size_t slot, std::string_view name, std::int16_t latitude, std::int16_t longitude,
+                          std::string_view zone) {
+        settings.savedSites[slot].site = SavedSite{FixedText<49>(name), latitude, longitude, FixedText<65>(zone)};
+    };
+    keep(0, "Tokyo", 3565, 13974, "Asia/Tokyo");
+    keep(1, "Nobeyama dark site", 3594, 13847, "Asia/Tokyo");
+    keep(2, "Remote telescope, Rio Hurtado", -3053, -7102, "America/Santiago");
     dialog.fill(settings);
     dialog.siteAndZoneWindow().show();
     dialog.siteAndZoneWindow().adjustSize();
