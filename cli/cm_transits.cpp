@@ -105,7 +105,8 @@ CmResult RunTransits(const CmOptions& options, const Clock& clock) {
     for (const PlannedTransit& row : plan->transits) {
         // A transit counts by its window, which may open hours before or after it.
         if (options.observableOnly && !HasObservableWindow(row)) continue;
-        const std::string ut = FormatReading(row.utc), local = FormatReading(row.local);
+        const std::string ut = FormatReading(UtcToSecond(row.instant)),
+                          local = FormatReading(LocalReadingOf(*plan, row.instant));
         std::vector<CmField> record = {{"ut", ut, false}, {"local", local, false}};
         if (!zone.name().empty()) record.push_back({"zone", zone.name(), false});
         std::snprintf(line, sizeof line, "%.6f", longitude);
@@ -127,24 +128,23 @@ CmResult RunTransits(const CmOptions& options, const Clock& clock) {
         table += "\n";
         if (options.within) {
             std::string windows = "[";
-            for (const PlannedWindow& w : row.windows) {
-                const std::string from = FormatReading(UtcToSecond(w.window.from)),
-                                  to = FormatReading(UtcToSecond(w.window.to)),
-                                  best = FormatReading(UtcToSecond(w.window.best));
+            for (const FeatureWindow& w : row.windows) {
+                const std::string from = FormatReading(UtcToSecond(w.from)), to = FormatReading(UtcToSecond(w.to)),
+                                  best = FormatReading(UtcToSecond(w.best));
                 std::snprintf(line, sizeof line, "%s{\"from\": \"%s\", \"to\": \"%s\", \"best\": \"%s\", \"best_local\": \"%s\", ",
                               windows.size() > 1 ? ", " : "", from.c_str(), to.c_str(), best.c_str(),
-                              FormatReading(w.localBest).c_str());
+                              FormatReading(LocalReadingOf(*plan, w.best)).c_str());
                 windows += line;
-                if (w.window.bestAltitude) std::snprintf(line, sizeof line, "\"best_altitude\": %.3f, ", *w.window.bestAltitude);
+                if (w.bestAltitude) std::snprintf(line, sizeof line, "\"best_altitude\": %.3f, ", *w.bestAltitude);
                 else std::snprintf(line, sizeof line, "\"best_altitude\": null, ");
                 windows += line;
-                std::snprintf(line, sizeof line, "\"best_distance\": %.3f}", w.window.bestDistance);
+                std::snprintf(line, sizeof line, "\"best_distance\": %.3f}", w.bestDistance);
                 windows += line;
                 std::snprintf(line, sizeof line, "    window %s to %s UT, best %s UT", from.c_str(), to.c_str(), best.c_str());
                 table += line;
-                if (w.window.bestAltitude) {
-                    std::snprintf(line, sizeof line, " (Mars %.2f, %.2f from the C.M.)", *w.window.bestAltitude,
-                                  w.window.bestDistance);
+                if (w.bestAltitude) {
+                    std::snprintf(line, sizeof line, " (Mars %.2f, %.2f from the C.M.)", *w.bestAltitude,
+                                  w.bestDistance);
                     table += line;
                 }
                 table += "\n";

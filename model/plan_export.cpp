@@ -59,7 +59,8 @@ std::string PlanCsv(const TransitPlan& plan, const PlanExportContext& context) {
     const std::string target = TargetText(context), longitude = Number(context.request.westLongitude, 6);
     for (const PlannedTransit& row : plan.transits) {
         if (context.onlyObservable && !HasObservableWindow(row)) continue;
-        std::vector<std::string> transit = {target, longitude, FormatReading(row.utc), FormatReading(row.local)};
+        std::vector<std::string> transit = {target, longitude, UtText(row.instant),
+                                            FormatReading(LocalReadingOf(plan, row.instant))};
         if (row.sky) {
             transit.insert(transit.end(), {Number(row.sky->mars, 3), Number(row.sky->sun, 3), row.observable ? "yes" : "no"});
         } else {
@@ -70,12 +71,12 @@ std::string PlanCsv(const TransitPlan& plan, const PlanExportContext& context) {
             transit.push_back(ZoneText(plan, row.instant));
             csv += CsvRecord(transit);
         }
-        for (const PlannedWindow& w : row.windows) {
+        for (const FeatureWindow& w : row.windows) {
             std::vector<std::string> record = transit;
-            record.insert(record.end(), {UtText(w.window.from), UtText(w.window.to), UtText(w.window.best),
-                                         FormatReading(w.localBest),
-                                         w.window.bestAltitude ? Number(*w.window.bestAltitude, 3) : "",
-                                         Number(w.window.bestDistance, 3), ZoneText(plan, row.instant)});
+            record.insert(record.end(), {UtText(w.from), UtText(w.to), UtText(w.best),
+                                         FormatReading(LocalReadingOf(plan, w.best)),
+                                         w.bestAltitude ? Number(*w.bestAltitude, 3) : "", Number(w.bestDistance, 3),
+                                         ZoneText(plan, row.instant)});
             csv += CsvRecord(record);
         }
     }
@@ -133,8 +134,7 @@ std::string Summary(const FeatureWindow& w, const PlanExportContext& c) {
     return s + ")";
 }
 
-std::string Description(const TransitPlan& plan, const PlannedWindow& planned, const PlanExportContext& c) {
-    const FeatureWindow& w = planned.window;
+std::string Description(const TransitPlan& plan, const FeatureWindow& w, const PlanExportContext& c) {
     const TransitPlanRequest& r = c.request;
     std::string d = TargetText(c) + " (" + Number(r.westLongitude, 1) + "\u00B0 W) within " +
                     Number(r.withinDegrees, 0) + "\u00B0 of the central meridian of Mars";
@@ -146,7 +146,7 @@ std::string Description(const TransitPlan& plan, const PlannedWindow& planned, c
              Number(std::fabs(r.site->eastLongitude), 2) + (r.site->eastLongitude < 0 ? "\u00B0 W" : "\u00B0 E");
     }
     d += ".\nCrosses the central meridian at " + UtText(w.transit) + " UT.\nBest at " + UtText(w.best) + " UT (" +
-         FormatReading(planned.localBest) + " " + ZoneText(plan, w.best) + "), " +
+         FormatReading(LocalReadingOf(plan, w.best)) + " " + ZoneText(plan, w.best) + "), " +
          Number(w.bestDistance, 1) + "\u00B0 from the central meridian";
     if (w.bestAltitude) d += ", Mars " + Number(*w.bestAltitude, 1) + "\u00B0 high";
     return d + ".";
@@ -161,15 +161,14 @@ Result<std::string> PlanICalendar(const TransitPlan& plan, const PlanExportConte
     icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//Kestrane//Mars observing plan//EN"));
     icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
     for (const PlannedTransit& row : plan.transits) {
-        for (const PlannedWindow& planned : row.windows) {
-            const FeatureWindow& w = planned.window;
+        for (const FeatureWindow& w : row.windows) {
             icalcomponent* event = icalcomponent_new_vevent();
             icalcomponent_add_property(event, icalproperty_new_uid(WindowUid(w, context).c_str()));
             icalcomponent_add_property(event, icalproperty_new_dtstamp(IcalUtc(stamp)));
             icalcomponent_add_property(event, icalproperty_new_dtstart(IcalUtc(w.from)));
             icalcomponent_add_property(event, icalproperty_new_dtend(IcalUtc(w.to)));
             icalcomponent_add_property(event, icalproperty_new_summary(Summary(w, context).c_str()));
-            icalcomponent_add_property(event, icalproperty_new_description(Description(plan, planned, context).c_str()));
+            icalcomponent_add_property(event, icalproperty_new_description(Description(plan, w, context).c_str()));
             // A time to observe, not an appointment: it does not mark the observer busy.
             icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
             if (context.request.site) {

@@ -39,7 +39,7 @@ namespace {
 // The feature windows of each listed crossing, found in one search over the
 // whole plan, which reaches a window's width past either end so that the
 // first and last crossings have theirs whole.
-std::optional<Failure> AddWindows(const TransitPlanRequest& request, const Zone& zone, const TerrestrialTime& until,
+std::optional<Failure> AddWindows(const TransitPlanRequest& request, const TerrestrialTime& until,
                                   TransitPlan& plan) {
     const FeatureTarget target{request.westLongitude, request.withinDegrees};
     Result<std::vector<FeatureWindow>> windows = std::vector<FeatureWindow>{};
@@ -61,8 +61,7 @@ std::optional<Failure> AddWindows(const TransitPlanRequest& request, const Zone&
         for (PlannedTransit& row : plan.transits) {
             // The same crossing, found by the same search from another start.
             if (std::fabs(SecondsBetween(row.instant.tt, window.transit.tt)) > 1.0) continue;
-            row.windows.push_back({window, zone.LocalOf(window.from).clock, zone.LocalOf(window.to).clock,
-                                   zone.LocalOf(window.best).clock});
+            row.windows.push_back(window);
         }
     }
     return std::nullopt;
@@ -88,15 +87,13 @@ Result<TransitPlan> PlanTransits(const TransitPlanRequest& request, const Zone& 
     for (const TerrestrialTime& t : *crossings) {
         PlannedTransit row;
         row.instant = InstantAt(t);
-        row.utc = UtcToSecond(row.instant);
-        row.local = zone.LocalOf(row.instant).clock;
         if (request.site) {
             row.sky = AltitudesAt(row.instant, *request.site);
             row.observable = row.sky->mars >= request.minimumAltitude && row.sky->sun < request.sunLimit;
         }
         plan.transits.push_back(row);
     }
-    if (const auto problem = AddWindows(request, zone, until, plan)) return *problem;
+    if (const auto problem = AddWindows(request, until, plan)) return *problem;
     return plan;
 }
 

@@ -38,16 +38,9 @@ struct TransitPlanRequest {
     double withinDegrees = 30;    // the feature windows' reach either side of the C.M.
 };
 
-// A feature window of a plan, with its local readings.
-struct PlannedWindow {
-    FeatureWindow window;
-    CivilTime localFrom, localTo, localBest;
-};
-
+// A transit of the plan: its moment, read on the plan's clocks with UtcToSecond and LocalReadingOf.
 struct PlannedTransit {
     Instant instant;
-    UtcReading utc;   // rounded to the second; 23:59:60 within a leap second
-    CivilTime local;  // the same instant on the local clock
     std::optional<SkyAltitudes> sky;  // with a site
     // With a site: Mars at least at the minimum altitude and the Sun down
     // (below the request's Sun limit). Without one every transit counts.
@@ -56,7 +49,7 @@ struct PlannedTransit {
     // the C.M. while Mars is observable (with a site), or the whole span
     // within withinDegrees (without one). Usually one; none when the target
     // is never well placed while Mars is up in the dark.
-    std::vector<PlannedWindow> windows;
+    std::vector<FeatureWindow> windows;
 };
 
 // What "Only observable" keeps: a transit with a window. Without a site,
@@ -74,6 +67,9 @@ struct TransitPlan {
 // `zone`. Nothing is listed past the end of its last year. Refused, with the
 // reason, for a start the zone or the ephemeris cannot read.
 Result<TransitPlan> PlanTransits(const TransitPlanRequest& request, const Zone& zone);
+
+// The local reading of one of the plan's moments, on the plan's zone.
+inline CivilTime LocalReadingOf(const TransitPlan& plan, const Instant& at) { return plan.zone.LocalOf(at).clock; }
 
 // A reading as "YYYY-MM-DD HH:MM:SS".
 std::string FormatReading(const CivilTime& t);

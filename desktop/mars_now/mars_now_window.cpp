@@ -588,16 +588,17 @@ void MarsNowWindow::replan() {
         refreshNight(true);
         return;
     }
-    if (!plan->transits.empty()) replanAfter_ = WallClockSeconds(plan->transits.front().local) + 1;
+    if (!plan->transits.empty()) replanAfter_ = WallClockSeconds(LocalReadingOf(*plan, plan->transits.front().instant)) + 1;
     for (const PlannedTransit& t : plan->transits) {
         if (onlyObservable && !HasObservableWindow(t)) continue;
-        QStringList columns = {Reading(t.local), Reading(t.utc)};
+        QStringList columns = {Reading(LocalReadingOf(*plan, t.instant)), Reading(UtcToSecond(t.instant))};
         if (t.sky) {
             QStringList windows;
-            for (const PlannedWindow& w : t.windows) {
+            for (const FeatureWindow& w : t.windows) {
                 windows << tr("%1\u2013%2, best %3")
-                               .arg(Reading(w.localFrom).mid(11, 5), Reading(w.localTo).mid(11, 5),
-                                    Reading(w.localBest).mid(11, 5));
+                               .arg(Reading(LocalReadingOf(*plan, w.from)).mid(11, 5),
+                                    Reading(LocalReadingOf(*plan, w.to)).mid(11, 5),
+                                    Reading(LocalReadingOf(*plan, w.best)).mid(11, 5));
             }
             columns << Degrees(t.sky->mars, 1) << Degrees(t.sky->sun, 1)
                     << (windows.isEmpty() ? QString::fromUtf8("\u2014") : windows.join("; "));

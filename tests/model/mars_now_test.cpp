@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace kestrane {
 namespace {
 
@@ -104,7 +106,8 @@ TEST(TransitPlan, JudgesMarsByTheAltitudeItIsSeenAt) {
     const Result<TransitPlan> again = PlanTransits(request, Zone::FixedOffset(0));
     int found = 0;
     for (const PlannedTransit& t : again->transits) {
-        if (t.utc.day != night->utc.day || t.utc.hour != night->utc.hour) continue;
+        // The same transit, found again: within a minute of the first.
+        if (std::fabs(SecondsBetween(t.instant.tt, night->instant.tt)) > 60) continue;
         EXPECT_TRUE(t.observable);
         ++found;
     }

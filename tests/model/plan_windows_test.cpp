@@ -46,11 +46,11 @@ TEST(PlanWindows, ATransitInTwilightKeepsTheDarkHourBeforeIt) {
     ASSERT_TRUE(plan.ok()) << plan.reason();
     ASSERT_EQ(plan->transits.size(), 1u);
     const PlannedTransit& row = plan->transits[0];
-    EXPECT_EQ(FormatReading(row.utc).substr(0, 16), "2026-12-22 21:42");
+    EXPECT_EQ(FormatReading(UtcToSecond(row.instant)).substr(0, 16), "2026-12-22 21:42");
     EXPECT_FALSE(row.observable);
     EXPECT_NEAR(row.sky->sun, -1.7, 0.1);
     ASSERT_EQ(row.windows.size(), 1u);
-    const FeatureWindow& w = row.windows[0].window;
+    const FeatureWindow& w = row.windows[0];
     // It closes when the Sun reaches -6 degrees, and that end is its best moment.
     EXPECT_NEAR(AltitudesAt(w.to, Tokyo).sun, SunDownAltitude, 0.01);
     EXPECT_EQ(SecondsBetween(w.to.tt, w.best.tt), 0);
@@ -67,8 +67,7 @@ TEST(PlanWindows, WindowEndsAreWhereAConditionChanges) {
     ASSERT_TRUE(plan.ok()) << plan.reason();
     int windows = 0;
     for (const PlannedTransit& row : plan->transits) {
-        for (const PlannedWindow& planned : row.windows) {
-            const FeatureWindow& w = planned.window;
+        for (const FeatureWindow& w : row.windows) {
             ++windows;
             for (const Instant& end : {w.from, w.to}) {
                 const SkyAltitudes sky = AltitudesAt(end, Tokyo);
@@ -84,7 +83,7 @@ TEST(PlanWindows, WindowEndsAreWhereAConditionChanges) {
             if (transitInside) {
                 EXPECT_EQ(SecondsBetween(w.transit.tt, w.best.tt), 0);
             }
-            EXPECT_EQ(FormatReading(planned.localBest), FormatReading(Jst.LocalOf(w.best).clock));
+            EXPECT_EQ(FormatReading(LocalReadingOf(*plan, w.best)), FormatReading(Jst.LocalOf(w.best).clock));
         }
     }
     EXPECT_GT(windows, 10);
@@ -99,7 +98,7 @@ TEST(PlanWindows, WithoutASiteEachTransitHasItsWholeSpan) {
     ASSERT_EQ(plan->transits.size(), 3u);
     for (const PlannedTransit& row : plan->transits) {
         ASSERT_EQ(row.windows.size(), 1u);
-        const FeatureWindow& w = row.windows[0].window;
+        const FeatureWindow& w = row.windows[0];
         EXPECT_EQ(SecondsBetween(row.instant.tt, w.best.tt), 0);
         EXPECT_FALSE(w.bestAltitude);
         // 45 degrees either side, at about 351 degrees a day.
@@ -191,7 +190,7 @@ TEST(PlanICalendar, OneEventPerWindowThatLibicalReadsBack) {
     ASSERT_TRUE(calendar);
     std::vector<const FeatureWindow*> windows;
     for (const PlannedTransit& row : plan->transits)
-        for (const PlannedWindow& w : row.windows) windows.push_back(&w.window);
+        for (const FeatureWindow& w : row.windows) windows.push_back(&w);
     ASSERT_FALSE(windows.empty());
     std::size_t i = 0;
     for (icalcomponent* e = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT); e;
