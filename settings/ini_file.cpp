@@ -40,12 +40,9 @@ bool StartsWith(const std::string& bytes, std::string_view prefix) {
     return bytes.size() >= prefix.size() && std::string_view(bytes).substr(0, prefix.size()) == prefix;
 }
 
-std::optional<std::string> Utf16ToUtf8(const std::string& bytes, bool bigEndian, std::string& problem) {
+Result<std::string> Utf16ToUtf8(const std::string& bytes, bool bigEndian) {
     const std::size_t size = bytes.size() - 2;  // after the byte order mark
-    if (size % 2 != 0) {
-        problem = "Not valid UTF-16 text (an odd number of bytes)";
-        return std::nullopt;
-    }
+    if (size % 2 != 0) return Failure{"Not valid UTF-16 text (an odd number of bytes)"};
     const auto unit = [&](std::size_t i) {
         const auto a = static_cast<unsigned char>(bytes[2 + i]), b = static_cast<unsigned char>(bytes[3 + i]);
         return static_cast<char32_t>(bigEndian ? (a << 8 | b) : (b << 8 | a));
@@ -58,8 +55,7 @@ std::optional<std::string> Utf16ToUtf8(const std::string& bytes, bool bigEndian,
             c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
             i += 2;
         } else if (c >= 0xD800 && c <= 0xDFFF) {
-            problem = "Not valid UTF-16 text (a lone surrogate)";
-            return std::nullopt;
+            return Failure{"Not valid UTF-16 text (a lone surrogate)"};
         }
         AppendUtf8(text, c);
     }
@@ -68,24 +64,20 @@ std::optional<std::string> Utf16ToUtf8(const std::string& bytes, bool bigEndian,
 
 }  // namespace
 
-std::optional<FileText> DecodeFileText(std::string bytes, std::string& problem) {
+Result<FileText> DecodeFileText(std::string bytes) {
     using namespace std::string_view_literals;
-    if (StartsWith(bytes, "\xFF\xFE\0\0"sv) || StartsWith(bytes, "\0\0\xFE\xFF"sv)) {
-        problem = "UTF-32 text, which Kestrane cannot read";
-        return std::nullopt;
-    }
+    if (StartsWith(bytes, "\xFF\xFE\0\0"sv) || StartsWith(bytes, "\0\0\xFE\xFF"sv))
+        return Failure{"UTF-32 text, which Kestrane cannot read"};
     const bool littleEndian = StartsWith(bytes, "\xFF\xFE"sv), bigEndian = StartsWith(bytes, "\xFE\xFF"sv);
     if (littleEndian || bigEndian) {
-        auto text = Utf16ToUtf8(bytes, bigEndian, problem);
-        if (!text) return std::nullopt;
+        Result<std::string> text = Utf16ToUtf8(bytes, bigEndian);
+        if (!text) return text.failure();
         return FileText{std::move(*text), bigEndian ? FileEncoding::Utf16BE : FileEncoding::Utf16LE};
     }
     // An INI file starts with text: a NUL in one of its first two bytes, and
     // not the other, is UTF-16 saved without its mark.
-    if (bytes.size() >= 2 && ((bytes[0] == '\0') != (bytes[1] == '\0'))) {
-        problem = "UTF-16 text without a byte order mark, which Kestrane cannot read safely";
-        return std::nullopt;
-    }
+    if (bytes.size() >= 2 && ((bytes[0] == '\0') != (bytes[1] == '\0')))
+        return Failure{"UTF-16 text without a byte order mark, which Kestrane cannot read safely"};
     return FileText{std::move(bytes), FileEncoding::Bytes};
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "result.h"
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,11 +42,11 @@ struct FileText {
     FileEncoding encoding = FileEncoding::Bytes;
 };
 
-// The text the bytes hold, or empty with the reason in problem when they are
-// in an encoding Kestrane does not read (UTF-32, UTF-16 without a byte order
-// mark, or broken UTF-16). UTF-16 decodes without loss, so that
-// EncodeFileText gives back the very same bytes.
-std::optional<FileText> DecodeFileText(std::string bytes, std::string& problem);
+// The text the bytes hold, or the reason when they are in an encoding
+// Kestrane does not read (UTF-32, UTF-16 without a byte order mark, or broken
+// UTF-16). UTF-16 decodes without loss, so that EncodeFileText gives back the
+// very same bytes.
+Result<FileText> DecodeFileText(std::string bytes);
 // Empty only if the text is not valid UTF-8 for a UTF-16 file.
 std::optional<std::string> EncodeFileText(const FileText& text);
 

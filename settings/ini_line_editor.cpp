@@ -133,13 +133,11 @@ std::string QuotedIniValue(std::string_view value) {
     return std::string(value);
 }
 
-std::optional<std::string> SetIniValues(std::string_view text, std::string_view section,
-                                        const std::vector<IniAssignment>& assignments, std::string* problem) {
+Result<std::string> SetIniValues(std::string_view text, std::string_view section,
+                                 const std::vector<IniAssignment>& assignments) {
     for (const IniAssignment& a : assignments) {
-        if (a.value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
-            if (problem) *problem = "The value of " + a.key + " holds a line break";
-            return std::nullopt;
-        }
+        if (a.value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+            return Failure{"The value of " + a.key + " holds a line break"};
     }
 
     const Layout layout = Parse(text);

@@ -1,4 +1,5 @@
 #pragma once
+#include "result.h"
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,11 +40,10 @@ struct IniAssignment {
 // Keys added to a section end their lines as the line they follow does; a
 // new section and lines after a last line without a line end end as the
 // text's first line does (CRLF, LF or CR; LF for a text without one). Every
-// other byte stays as it was. Empty, with the reason in
-// *problem, when a value cannot be written on one line.
-std::optional<std::string> SetIniValues(std::string_view text, std::string_view section,
-                                        const std::vector<IniAssignment>& assignments,
-                                        std::string* problem = nullptr);
+// other byte stays as it was. Refused, with the reason, when a value
+// cannot be written on one line.
+Result<std::string> SetIniValues(std::string_view text, std::string_view section,
+                                 const std::vector<IniAssignment>& assignments);
 
 // A value as it is written after '=': in quotes when it starts or ends with
 // a blank (SimpleIni trims otherwise), or when it starts and ends with a

@@ -205,10 +205,9 @@ LoadResult SettingsFile::Load() const {
             result.problem = read.reason;
             return result;
         }
-        std::string problem;
-        const std::optional<FileText> text = DecodeFileText(std::move(read.bytes), problem);
+        const Result<FileText> text = DecodeFileText(std::move(read.bytes));
         if (!text) {
-            result.problem = problem;
+            result.problem = text.reason();
             return result;
         }
         IniFile ini;
@@ -250,9 +249,8 @@ SaveResult SettingsFile::Save(const Settings& settings) const {
             read = ReadWholeFileIn(path.folder.get(), path.name, SettingsFileSizeLimit);
             if (read.kind == FileRead::Kind::Refused || read.kind == FileRead::Kind::Changed)
                 return Refused(SaveStatus::Failed, read.reason + NotSavedOver);
-            std::string problem;
-            std::optional<FileText> decoded = DecodeFileText(read.bytes, problem);
-            if (!decoded) return Refused(SaveStatus::Failed, problem + NotSavedOver);
+            Result<FileText> decoded = DecodeFileText(read.bytes);
+            if (!decoded) return Refused(SaveStatus::Failed, decoded.reason() + NotSavedOver);
             file = std::move(*decoded);
         }
         const bool replacing = read.kind == FileRead::Kind::Read;
@@ -271,9 +269,8 @@ SaveResult SettingsFile::Save(const Settings& settings) const {
         }
         if (changes.empty() && replacing) return {};
 
-        std::string problem;
-        std::optional<std::string> edited = SetIniValues(file.text, SettingsSection, changes, &problem);
-        if (!edited) return Refused(SaveStatus::Failed, problem);
+        Result<std::string> edited = SetIniValues(file.text, SettingsSection, changes);
+        if (!edited) return Refused(SaveStatus::Failed, edited.reason());
 
         // What SimpleIni will read back must be what was meant; anything else
         // would be a fault of the line editor, and the file stays as it was.

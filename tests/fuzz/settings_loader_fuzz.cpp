@@ -120,9 +120,8 @@ struct Outside {
 };
 
 Outside OutsideOfProgramLines(const std::string& bytes) {
-    std::string problem;
-    const auto decoded = DecodeFileText(bytes, problem);
-    FUZZ_CHECK(decoded.has_value(), "a saved file no longer decodes");
+    const auto decoded = DecodeFileText(bytes);
+    FUZZ_CHECK(decoded.ok(), "a saved file no longer decodes");
     const std::string& text = decoded->text;
     Outside outside{decoded->encoding, {}, {}, {}};
     const std::size_t end = std::min(text.find('\0'), text.size());
@@ -172,8 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
 
     // UTF-16 decodes without loss: encoding it again gives the same bytes.
     {
-        std::string problem;
-        if (const auto decoded = DecodeFileText(input, problem)) {
+        if (const auto decoded = DecodeFileText(input)) {
             const auto encoded = EncodeFileText(*decoded);
             FUZZ_CHECK(encoded && *encoded == input, "decoding and encoding the file changed its bytes");
         }

@@ -16,10 +16,9 @@ namespace {
 using namespace std::string_literals;
 
 std::string Edit(const std::string& text, const std::vector<IniAssignment>& values) {
-    std::string problem;
-    const auto edited = SetIniValues(text, "Kestrane", values, &problem);
-    EXPECT_TRUE(edited) << problem;
-    return edited.value_or("");
+    const auto edited = SetIniValues(text, "Kestrane", values);
+    EXPECT_TRUE(edited) << edited.reason();
+    return edited ? *edited : std::string();
 }
 
 // SimpleIni reads back every assigned value.
@@ -113,23 +112,22 @@ TEST(IniLineEditor, QuotesWhatSimpleIniWouldOtherwiseChange) {
 
 TEST(IniLineEditor, RefusesAValueThatWouldBreakItsLine) {
     for (const std::string& value : {"a\nb"s, "a\rb"s, "a\0b"s}) {
-        std::string problem;
-        EXPECT_FALSE(SetIniValues("[Kestrane]\n", "Kestrane", {{"IconTitle", value}}, &problem));
-        EXPECT_EQ(problem, "The value of IconTitle holds a line break");
+        const auto edited = SetIniValues("[Kestrane]\n", "Kestrane", {{"IconTitle", value}});
+        ASSERT_FALSE(edited);
+        EXPECT_EQ(edited.reason(), "The value of IconTitle holds a line break");
     }
 }
 
 TEST(FileText, Utf16DecodesAndEncodesWithoutLoss) {
     const std::string le = "\xFF\xFE[\0K\0\x42\x26\r\0\n\0\x3D\xD8\x00\xDE"s;  // "[K♂\r\n" and U+1F600
-    std::string problem;
-    const auto text = DecodeFileText(le, problem);
-    ASSERT_TRUE(text) << problem;
+    const auto text = DecodeFileText(le);
+    ASSERT_TRUE(text) << text.reason();
     EXPECT_EQ(text->encoding, FileEncoding::Utf16LE);
     EXPECT_EQ(text->text, "[K\xE2\x99\x82\r\n\xF0\x9F\x98\x80");
     EXPECT_EQ(EncodeFileText(*text), le);
 
     const std::string be = "\xFE\xFF\0[\0K"s;
-    const auto big = DecodeFileText(be, problem);
+    const auto big = DecodeFileText(be);
     ASSERT_TRUE(big);
     EXPECT_EQ(big->encoding, FileEncoding::Utf16BE);
     EXPECT_EQ(EncodeFileText(*big), be);
@@ -149,14 +147,13 @@ TEST(FileText, EncodingsItCannotReadAreNamed) {
         {"\xFE\xFF\xDC\x00"s, "Not valid UTF-16 text (a lone surrogate)"},
     };
     for (const auto& c : cases) {
-        std::string problem;
-        EXPECT_FALSE(DecodeFileText(c.bytes, problem));
-        EXPECT_EQ(problem, c.problem);
+        const auto decoded = DecodeFileText(c.bytes);
+        ASSERT_FALSE(decoded);
+        EXPECT_EQ(decoded.reason(), c.problem);
     }
-    std::string problem;
-    EXPECT_TRUE(DecodeFileText("\xEF\xBB\xBF[Kestrane]\n", problem)) << "UTF-8 with its mark is 8-bit text";
-    EXPECT_TRUE(DecodeFileText("", problem));
-    EXPECT_TRUE(DecodeFileText("\0\0"s, problem)) << "NUL bytes alone are no sign of UTF-16";
+    EXPECT_TRUE(DecodeFileText("\xEF\xBB\xBF[Kestrane]\n")) << "UTF-8 with its mark is 8-bit text";
+    EXPECT_TRUE(DecodeFileText(""));
+    EXPECT_TRUE(DecodeFileText("\0\0"s)) << "NUL bytes alone are no sign of UTF-16";
 }
 
 }  // namespace

@@ -336,9 +336,8 @@ TEST_F(Hardening, Finding2_Utf16FilesAreReadAndWrittenBackInUtf16) {
         changed.zoneRow = 13;
         changed.iconTitle = "Mars \xB0\x80 ~C";  // a degree sign and a euro sign in the program's 8-bit text
         ASSERT_TRUE(File.Save(changed));
-        std::string problem;
-        const auto saved = DecodeFileText(ReadFile(Path), problem);
-        ASSERT_TRUE(saved) << problem;
+        const auto saved = DecodeFileText(ReadFile(Path));
+        ASSERT_TRUE(saved) << saved.reason();
         EXPECT_EQ(saved->encoding, bigEndian ? FileEncoding::Utf16BE : FileEncoding::Utf16LE);
         EXPECT_EQ(saved->text.substr(0, saved->text.find("[Kestrane]")),
                   "; Notepad \xE2\x99\x82\r\n[Other]\r\nName=Caf\xC3\xA9\r\n\r\n")
