@@ -61,7 +61,7 @@ Result<CmRun> PrepareCmRun(const CmOptions& options, const Clock& clock) {
     }
     const Zone zone = options.utOffset ? Zone::FixedOffset(*options.utOffset)
                       : named          ? *named
-                                       : ZoneHeldAt(settings, local).zone;
+                                       : ZoneHeldAt(settings, local);
     const Result<Instant> instant = zone.InstantOf(local);
     if (!instant) {
         const std::string option = options.command == CmCommand::Transits ? "--from" : "--at";

@@ -27,19 +27,17 @@ Zone ZoneOf(const Settings& settings, bool computerZoneUsable) {
     return Zone::Row(ZoneChoiceOf(settings));
 }
 
-HeldZone ZoneHeldAt(const Settings& settings, const CivilTime& now, bool computerZoneUsable) {
+Zone ZoneHeldAt(const Settings& settings, const CivilTime& now, bool computerZoneUsable) {
     const Zone zone = ZoneOf(settings, computerZoneUsable);
-    const LocalReading offset = zone.OffsetOf(now);
     // Only a row's offset is held: a real zone knows its own changes.
-    const bool real = zone.isComputer() || !zone.name().empty();
-    return {real ? zone : Zone::FixedOffset(offset.utOffsetHours), offset.utOffsetHours};
+    if (zone.isComputer() || !zone.name().empty()) return zone;
+    return Zone::FixedOffset(zone.OffsetOf(now).utOffsetHours);
 }
 
 void MeridianModel::ApplyZone(const CivilTime& now) {
     dateTexts_ = MakeCalendarTexts(now);
-    const HeldZone held = ZoneHeldAt(settings_, now, computerZoneUsable_);
-    utOffsetHours_ = held.utOffsetHours;
-    zone_ = held.zone;
+    zone_ = ZoneHeldAt(settings_, now, computerZoneUsable_);
+    utOffsetHours_ = zone_.OffsetOf(now).utOffsetHours;
 }
 
 void MeridianModel::RenewDateTexts(const CivilTime& now) { dateTexts_ = MakeCalendarTexts(now); }

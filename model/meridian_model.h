@@ -43,13 +43,10 @@ struct MeridianReading {
 // computer's zone cannot be used or the name cannot be read).
 Zone ZoneOf(const Settings& settings, bool computerZoneUsable = true);
 
-// The zone the program reads the clock in from `now` on: the computer's, or
-// the row's offset worked out at `now` and then held, as the program always has.
-struct HeldZone {
-    Zone zone;
-    double utOffsetHours;
-};
-HeldZone ZoneHeldAt(const Settings& settings, const CivilTime& now, bool computerZoneUsable = true);
+// The zone the program reads the clock in from `now` on: the computer's or a
+// named zone, or the row's offset worked out at `now` and then held, as the
+// program always has.
+Zone ZoneHeldAt(const Settings& settings, const CivilTime& now, bool computerZoneUsable = true);
 
 // The one reading every window and kestrane-cm show: the precise ephemeris,
 // when the settings choose it, for 1900 to 2100; the classic one otherwise.
