@@ -131,7 +131,7 @@ const char TransitsUsage[] =
     "                list each transit's feature window: the span in which the\n"
     "                longitude stands within DEGREES (more than 0, under 180) of the\n"
     "                central meridian while Mars is at the minimum altitude or higher\n"
-    "                and the Sun below -6 degrees, with its best moment (the\n"
+    "                and the Sun below its limit (--sun-limit), with its best moment (the\n"
     "                longitude nearest the central meridian); default 30\n"
     "  --observable  only the transits that have such a window (needs a site)\n"
     "  --ics FILE    also write the windows to FILE as an iCalendar file, one event\n"

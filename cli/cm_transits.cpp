@@ -95,7 +95,8 @@ CmResult RunTransits(const CmOptions& options, const Clock& clock) {
     // which may change its offset within the plan; a fixed offset stays fixed.
     const Zone clockZone = options.utOffset || options.zoneName ? run->zone : ZoneOf(settings);
     const Zone zone = request.site ? ZonesOfSite(*request.site, run->siteZone, clockZone).shown : clockZone;
-    request.from = zone.LocalOf(run->instant).clock;
+    // A time given is read on the clock the plan is shown on.
+    request.from = options.at ? *options.at : zone.LocalOf(run->instant).clock;
     const Result<TransitPlan> plan = PlanTransits(request, zone);
     if (!plan) return CmFailure(plan.reason());
 

@@ -79,7 +79,17 @@ Result<CmRun> PrepareCmRun(const CmOptions& options, const Clock& clock) {
     std::string note = options.utOffset || options.zoneName ? std::string() : ZoneNote(zone, *instant);
     if (found->siteProblem && (options.command == CmCommand::Transits || options.command == CmCommand::Night) && !options.site)
         note += "kestrane-cm: note: " + ControlCharactersEscaped(*found->siteProblem) + "\n";
-    const std::optional<Zone> siteZone = named ? named : options.site ? std::nullopt : SiteZoneOf(settings);
+    // The settings' SiteZone belongs to the settings' site, and an offset
+    // given for the run is the zone of the whole run.
+    std::optional<Zone> siteZone = named;
+    const bool siteCommand = options.command == CmCommand::Transits || options.command == CmCommand::Night;
+    if (!named && !options.site && !options.utOffset && !settings.siteZone.empty()) {
+        const Result<Zone> own = NamedZone(settings.siteZone.view());
+        if (own) siteZone = *own;
+        else if (siteCommand)
+            note += "kestrane-cm: note: the settings' SiteZone: " + ControlCharactersEscaped(own.reason()) +
+                    "; the night runs from local mean noon at the site\n";
+    }
     return CmRun{settings, zone, siteZone, *instant, note};
 }
 

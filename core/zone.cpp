@@ -78,13 +78,24 @@ LocalReading Zone::OffsetOf(const CivilTime& local) const {
     switch (kind_) {
         case Kind::Fixed: return {local, fixedHours_};
         case Kind::Row: return {local, ComputeUtOffset(choice_, local)};
-        case Kind::Named: break;
+        case Kind::Named:
         case Kind::Computer:
-            // A reading from the computer's clock carries its own offset.
-            if (local.utcOffsetSeconds) return {local, -*local.utcOffsetSeconds / 3600.0};
+            // A reading from the computer's clock carries its own offset,
+            // which tells the two occurrences of a repeated hour apart.
+            if (const auto own = OwnOffset(local)) return {local, -*own / 3600.0};
             break;
     }
     return {local, -NamedZoneOffset(*rules_, WallClockSeconds(local)).utcOffsetSeconds / 3600.0};
+}
+
+// The offset a reading carries, when this zone has it at that reading: the
+// computer's own always; a named zone's only when its rules agree.
+std::optional<int> Zone::OwnOffset(const CivilTime& local) const {
+    if (!local.utcOffsetSeconds) return std::nullopt;
+    const int own = *local.utcOffsetSeconds;
+    if (kind_ == Kind::Computer) return own;
+    if (kind_ == Kind::Named && rules_->OffsetAt(WallClockSeconds(local) - own).secondsEast == own) return own;
+    return std::nullopt;
 }
 
 namespace {
@@ -101,7 +112,7 @@ CivilTime WithoutLeapSecond(CivilTime local) {
 Result<Instant> Zone::InstantOf(const CivilTime& local) const {
     const CivilTime plain = WithoutLeapSecond(local);
     std::optional<LocalReadingOffset> offset;
-    if ((kind_ == Kind::Computer && !local.utcOffsetSeconds) || kind_ == Kind::Named)
+    if ((kind_ == Kind::Computer || kind_ == Kind::Named) && !OwnOffset(plain))
         offset = NamedZoneOffset(*rules_, WallClockSeconds(plain));
     if (offset && offset->kind == LocalReadingKind::Skipped) {
         const std::string where = kind_ == Kind::Named ? rules_->name() : "this computer's time zone";

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,8 @@ public:
     LocalReading LocalOf(const Instant& instant) const;
 
 private:
+    std::optional<int> OwnOffset(const CivilTime& local) const;
+
     enum class Kind { Fixed, Row, Named, Computer };
     Zone(Kind kind, double hours, ZoneChoice choice, std::shared_ptr<const ZoneRules> rules = {})
         : kind_(kind), fixedHours_(hours), choice_(choice), rules_(std::move(rules)) {}

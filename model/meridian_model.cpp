@@ -97,11 +97,11 @@ Shown ShowReading(const Settings& settings, const MeridianReading& reading, cons
 
 void MeridianModel::Tick(const CivilTime& now) {
     if (now.hour == 0 && now.minute <= 1) dateTexts_ = MakeCalendarTexts(now);
+    zoneDisagreement_.reset();
     std::optional<MeridianReading> reading = ReadingNow(now);
     if (!reading) return;
     reading_ = *reading;
     shown_ = ShowReading(settings_, reading_, dateTexts_, shown_.frame);
-    zoneDisagreement_.reset();
     if (!zone_.isComputer() && now.utcOffsetSeconds) {
         const double computer = -*now.utcOffsetSeconds / 3600.0;
         if (computer != reading_.utOffsetHours) zoneDisagreement_ = ZoneDisagreement{reading_.utOffsetHours, computer};

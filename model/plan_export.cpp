@@ -76,7 +76,7 @@ std::string PlanCsv(const TransitPlan& plan, const PlanExportContext& context) {
             record.insert(record.end(), {UtText(w.from), UtText(w.to), UtText(w.best),
                                          FormatReading(LocalReadingOf(plan, w.best)),
                                          w.bestAltitude ? Number(*w.bestAltitude, 3) : "", Number(w.bestDistance, 3),
-                                         ZoneText(plan, row.instant)});
+                                         ZoneText(plan, w.best)});
             csv += CsvRecord(record);
         }
     }

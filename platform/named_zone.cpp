@@ -4,6 +4,9 @@
 #include <QDateTime>
 #include <QTimeZone>
 #include <algorithm>
+#include <cstdlib>
+
+#include <sys/stat.h>
 
 #include "tz_setting.h"
 
@@ -50,6 +53,15 @@ Result<Zone> NamedZone(std::string_view name) {
     if (!IsDatabaseName(name)) return Failure{"no time zone is named " + quoted};
     if (const auto problem = ZoneFileProblem(std::string(ZoneInfoFolder) + "/" + std::string(name)))
         return Failure{"the time zone " + quoted + " cannot be read: " + *problem};
+    // A Qt that honours TZDIR opens the zone there first: that file must be
+    // whole too, and never a FIFO that would hang the program.
+    const char* folder = std::getenv("TZDIR");
+    struct stat there {};
+    const std::string elsewhere = std::string(folder ? folder : "") + "/" + std::string(name);
+    if (folder && *folder && ::lstat(elsewhere.c_str(), &there) == 0) {
+        if (const auto problem = ZoneFileProblem(elsewhere))
+            return Failure{"the time zone " + quoted + " cannot be read: " + *problem};
+    }
     QTimeZone zone(QByteArray(name.data(), static_cast<qsizetype>(name.size())));
     if (!zone.isValid()) return Failure{"the time zone " + quoted + " cannot be read"};
     return Zone::Named(std::make_shared<const QtZoneRules>(std::move(zone), std::string(name)));

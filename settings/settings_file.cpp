@@ -157,7 +157,7 @@ std::vector<IniAssignment> ProgramValues(const Settings& s) {
 }
 
 // The keys written once set, when they are: not the default, or in the file already.
-std::vector<IniAssignment> OnceSetValues(const Settings& s, const IniFile& ini) {
+std::vector<IniAssignment> OnceSetValues(const Settings& s, const IniFile& ini, FileEncoding encoding) {
     const Settings defaults;
     std::vector<IniAssignment> values;
     for (const NumberKey& key : NumberKeysOnceSet) {
@@ -166,7 +166,16 @@ std::vector<IniAssignment> OnceSetValues(const Settings& s, const IniFile& ini) 
     }
     for (const TextKey& key : TextKeys) {
         const std::string value(key.wide ? (s.*key.wide).view() : (s.*key.narrow).view());
-        if (value.empty() && !ini.Value(SettingsSection, key.name)) continue;
+        const std::size_t longest = key.wide ? decltype(Settings::siteZone)::capacity()
+                                             : decltype(Settings::siteName)::capacity();
+        const auto stored = ini.Value(SettingsSection, key.name);
+        if (value.empty() && !stored) continue;
+        // A hand-edited text too long to hold was cut on load: unchanged, the
+        // file keeps it whole.
+        if (stored && value.size() == longest) {
+            const std::string whole = ToProgramText(*stored, encoding);
+            if (whole.size() > longest && whole.compare(0, longest, value) == 0) continue;
+        }
         values.push_back({key.name, value});
     }
     for (std::size_t slot = 0; slot < s.savedSites.size(); ++slot) {
@@ -261,7 +270,7 @@ SaveResult SettingsFile::Save(const Settings& settings) const {
         ini.LoadText(file.text);
         std::vector<IniAssignment> changes;
         std::vector<IniAssignment> wanted = ProgramValues(settings);
-        for (IniAssignment& value : OnceSetValues(settings, ini)) wanted.push_back(std::move(value));
+        for (IniAssignment& value : OnceSetValues(settings, ini, file.encoding)) wanted.push_back(std::move(value));
         for (const IniAssignment& value : wanted) {
             const auto stored = ini.Value(SettingsSection, value.key.c_str());
             if (stored && ToProgramText(*stored, file.encoding) == value.value) continue;

@@ -53,15 +53,22 @@ QString Degrees(double value, int decimals = 2, bool sign = false) {
     return text + QChar(0x00B0);
 }
 // A longitude: one that rounds to 360 shows as 0.
+// The Sun's limit as the user set it: whole degrees, or tenths where it has them.
+QString SunLimitText(double degrees) { return Degrees(degrees, degrees == std::round(degrees) ? 0 : 1); }
+
 // The site as the settings hold it: "Tokyo: 35.65° N, 139.74° E, Asia/Tokyo".
-QString SiteText(const Settings& settings) {
+QString SiteText(const Settings& settings, const std::optional<Zone>& siteZone) {
     const auto site = SiteOf(settings);
     if (!site) return QObject::tr("No observing site: choose one in Site & Zone to see altitudes and the night.");
     const auto hemisphere = [](double value, char positive, char negative) {
         return QString::fromUtf8("%1\u00B0 %2").arg(std::fabs(value), 0, 'f', 2).arg(QChar(value < 0 ? negative : positive));
     };
     QString text = hemisphere(site->latitude, 'N', 'S') + ", " + hemisphere(site->eastLongitude, 'E', 'W') + ", ";
-    text += settings.siteZone.empty() ? QObject::tr("no zone of its own") : FromProgramText(settings.siteZone.view());
+    if (settings.siteZone.empty()) text += QObject::tr("no zone of its own");
+    else if (!siteZone)
+        text += QObject::tr("%1, which cannot be read: the night runs from local mean noon")
+                    .arg(FromProgramText(settings.siteZone.view()));
+    else text += QString::fromStdString(siteZone->name());
     return settings.siteName.empty() ? text : FromProgramText(settings.siteName.view()) + ": " + text;
 }
 
@@ -408,9 +415,9 @@ void MarsNowWindow::fillChoices() {
     nightVision_->setChecked(settings_.nightVision != 0);
     showNightVision();
     const auto site = SiteOf(settings_);
-    siteLine_->setText(SiteText(settings_));
+    siteLine_->setText(SiteText(settings_, siteZone_));
     observableOnly_->setText(tr("Only observable (the target well placed while Mars is high enough and the Sun below %1)")
-                                 .arg(Degrees(SunLimitOf(settings_), SunLimitOf(settings_) == std::round(SunLimitOf(settings_)) ? 0 : 1)));
+                                 .arg(SunLimitText(SunLimitOf(settings_))));
     minimumAltitude_->setValue(static_cast<int>(MinimumAltitudeOf(settings_)));
     observableOnly_->setEnabled(site.has_value());
     observableOnly_->setChecked(settings_.marsNowObservableOnly != 0);
@@ -558,7 +565,7 @@ void MarsNowWindow::showNumbers() {
         QStringList against;
         if (from->sky.mars < minimum) against << tr("Mars below %1").arg(Degrees(minimum, 0));
         const double sunLimit = SunLimitOf(settings_);
-        if (from->sky.sun >= sunLimit) against << tr("the Sun above %1").arg(Degrees(sunLimit, 0));
+        if (from->sky.sun >= sunLimit) against << tr("the Sun above %1").arg(SunLimitText(sunLimit));
         show(Observable, ObservableFromSite(*from, minimum, sunLimit) ? tr("yes") : tr("no: ") + against.join(", "));
     }
 }
@@ -734,8 +741,8 @@ void MarsNowWindow::refreshNight(bool inputsChanged) {
         spans << tr("%1\u2013%2 (C.M. %3\u2013%4)")
                      .arg(LocalClock(zone, span.from), LocalClock(zone, span.to),
                           Longitude(span.centralMeridianFrom, 0), Longitude(span.centralMeridianTo, 0));
-    lines << (spans.isEmpty() ? tr("Mars is not observable this night (above %1 with the Sun below \u22126\u00B0).")
-                                    .arg(Degrees(request.minimumAltitude, 0))
+    lines << (spans.isEmpty() ? tr("Mars is not observable this night (above %1 with the Sun below %2).")
+                                    .arg(Degrees(request.minimumAltitude, 0), SunLimitText(request.sunLimit))
                               : tr("Observable: %1").arg(spans.join(", ")));
     QStringList windows;
     for (const FeatureWindow& w : n.windows) {

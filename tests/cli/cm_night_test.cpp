@@ -86,6 +86,34 @@ TEST(NightInTheSitesZone, ZoneAndSunLimitFromTheCommandLine) {
     }
 }
 
+CmResult RunWithSettings(const std::string& ini, std::vector<std::string> arguments, const CivilTime& now) {
+    FixedClock clock(now);
+    ScratchDirectory dir;
+    WriteFile(dir.File("KESTRANE.INI"), ini);
+    arguments.insert(arguments.begin(), {"--ini", dir.File("KESTRANE.INI")});
+    return RunKestraneCm(arguments, clock);
+}
+
+// The settings' SiteZone is the settings' site's: an offset given for the
+// run wins, and a zone that cannot be read is said, not silently dropped.
+TEST(NightInTheSitesZone, TheSettingsSiteZoneYieldsToTheRunsOwnOffsetAndSaysWhenItCannotBeRead) {
+    const std::string site = "[Kestrane]\nVersionMajor=2\nVersionMinor=6\nPreciseEphemeris=1\nSiteKnown=1\n"
+                             "SiteLatitude=3568\nSiteLongitude=13977\n";
+    const CivilTime now = MakeCivilTime(2027, 2, 19, 12, 0, 0);
+    const CmResult own = RunWithSettings(site + "SiteZone=Asia/Tokyo\n", {"--night", "2027-02-19", "--json"}, now);
+    EXPECT_NE(own.out.find("\"zone\": \"Asia/Tokyo\""), std::string::npos) << own.out << own.err;
+    const CmResult offset =
+        RunWithSettings(site + "SiteZone=Asia/Tokyo\n", {"--night", "2027-02-19", "--ut-offset", "0"}, now);
+    EXPECT_NE(offset.out.find("Sunset             2027-02-19 08:25:59 UT  08:25:59 local"), std::string::npos)
+        << offset.out;
+    const CmResult unreadable = RunWithSettings(site + "SiteZone=Mars/Olympus\n", {"--night", "2027-02-19"}, now);
+    EXPECT_EQ(unreadable.status, 0);
+    EXPECT_NE(unreadable.err.find("kestrane-cm: note: the settings' SiteZone: the time zone 'Mars/Olympus' cannot be read"),
+              std::string::npos)
+        << unreadable.err;
+    EXPECT_NE(unreadable.out.find("local mean noon to noon"), std::string::npos);
+}
+
 TEST(TransitsIcs, WritesOneEventPerWindowAndReplacesTheFile) {
     ScratchDirectory dir;
     const std::string ics = dir.File("plan.ics");

@@ -482,10 +482,19 @@ TEST_F(ControllerFixture, TheZonesDisagreementIsSaidOnceAndShownWhileItLasts) {
     EXPECT_EQ(desktop.passingNotices.size(), 2u) << "they start to disagree again";
 }
 
-TEST_F(ControllerFixture, NoDisagreementWithTheComputersZoneOrAClockThatKnowsNoOffset) {
+TEST_F(ControllerFixture, NoDisagreementWithTheComputersZone) {
     WriteFile(iniPath, ThisVersionsFile() + "SystemTimeZone=1\n");
     clock.Set(OnAClockAt(MakeCivilTime(2026, 12, 18, 10, 0, 0), 9 * 3600));
     Started();
+    EXPECT_TRUE(desktop.passingNotices.empty());
+    EXPECT_FALSE(desktop.zoneDisagreement);
+}
+
+TEST_F(ControllerFixture, NoDisagreementFromAClockThatKnowsNoOffset) {
+    WriteFile(iniPath, ThisVersionsFile());  // row 5: UT-5 in December
+    clock.Set(MakeCivilTime(2026, 12, 18, 10, 0, 0));
+    Started();
+    controller->TimerFired();
     EXPECT_TRUE(desktop.passingNotices.empty());
     EXPECT_FALSE(desktop.zoneDisagreement);
 }

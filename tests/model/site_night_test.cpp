@@ -22,15 +22,17 @@ TEST(SiteNight, NeverSplitsWhateverTheComputersZone) {
         const char* siteZone;  // nullptr: none known
         Zone clock;
         LocalDate date;
-        int sunsetUtcDay;  // the evening's date as UTC reads it
+        int sunsetUtcDay;     // the evening's date as UTC reads it
+        int beginUtcHour;     // the noon that cuts the night, in UTC: the site's, never the computer's
+        double shownHours;    // the offset its times are shown at (positive west)
     } cases[] = {
-        {"Tokyo on a UTC computer", {35.68, 139.77}, nullptr, Zone::FixedOffset(0), {2027, 2, 19}, 19},
-        {"Tokyo in its zone on a UTC computer", {35.68, 139.77}, "Asia/Tokyo", Zone::FixedOffset(0), {2027, 2, 19}, 19},
-        {"Santiago on a Tokyo computer", {-33.45, -70.67}, "America/Santiago", Named("Asia/Tokyo"), {2027, 1, 3}, 3},
-        {"Santiago without a zone on a Tokyo computer", {-33.45, -70.67}, nullptr, Named("Asia/Tokyo"), {2027, 1, 3}, 3},
-        {"Honolulu on a Berlin computer", {21.31, -157.86}, "Pacific/Honolulu", Named("Europe/Berlin"), {2027, 3, 1}, 2},
-        {"a site at 180 E", {-16.5, 180.0}, nullptr, Zone::FixedOffset(0), {2027, 3, 1}, 1},
-        {"a site at 180 W", {-16.5, -180.0}, nullptr, Zone::FixedOffset(0), {2027, 3, 1}, 2},
+        {"Tokyo on a UTC computer", {35.68, 139.77}, nullptr, Zone::FixedOffset(0), {2027, 2, 19}, 19, 2, 0},
+        {"Tokyo in its zone on a UTC computer", {35.68, 139.77}, "Asia/Tokyo", Zone::FixedOffset(0), {2027, 2, 19}, 19, 3, -9},
+        {"Santiago on a Tokyo computer", {-33.45, -70.67}, "America/Santiago", Named("Asia/Tokyo"), {2027, 1, 3}, 3, 15, 3},
+        {"Santiago without a zone on a Tokyo computer", {-33.45, -70.67}, nullptr, Named("Asia/Tokyo"), {2027, 1, 3}, 3, 16, -9},
+        {"Honolulu on a Berlin computer", {21.31, -157.86}, "Pacific/Honolulu", Named("Europe/Berlin"), {2027, 3, 1}, 2, 22, 10},
+        {"a site at 180 E", {-16.5, 180.0}, nullptr, Zone::FixedOffset(0), {2027, 3, 1}, 1, 0, 0},
+        {"a site at 180 W", {-16.5, -180.0}, nullptr, Zone::FixedOffset(0), {2027, 3, 1}, 2, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -47,13 +49,12 @@ TEST(SiteNight, NeverSplitsWhateverTheComputersZone) {
         EXPECT_GT(SecondsBetween(n.sun.set.at->tt, n.sun.rise.at->tt), 0) << "set, then rise";
         EXPECT_GT(SecondsBetween(n.sun.rise.at->tt, n.end.tt), 0);
         EXPECT_EQ(UtcToSecond(*n.sun.set.at).day, c.sunsetUtcDay);
-        // The chart's hours are whole hours on the zone shown.
+        EXPECT_EQ(UtcToSecond(n.begin).hour, c.beginUtcHour);
+        // The chart's hours are whole hours of the zone shown.
         ASSERT_FALSE(view->hours.empty());
         const HourMark& first = view->hours.front();
-        EXPECT_EQ(first.local.minute, zones.shown.LocalOf(first.at).clock.minute);
         EXPECT_EQ(first.local.minute, 0);
-        if (own) EXPECT_EQ(zones.shown.name(), c.siteZone) << "shown in the site's zone";
-        else EXPECT_EQ(zones.shown.name(), c.clock.name()) << "shown on the clock's zone";
+        EXPECT_EQ(zones.shown.LocalOf(first.at).utOffsetHours, c.shownHours);
     }
 }
 

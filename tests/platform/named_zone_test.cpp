@@ -1,6 +1,11 @@
 #include "named_zone.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace kestrane {
 namespace {
@@ -45,6 +50,33 @@ TEST(NamedZone, ASkippedReadingIsRefusedAndARepeatedOneIsItsFirst) {
     ASSERT_TRUE(repeated);
     EXPECT_EQ(Utc(repeated).hour, 0) << "still on summer time";
     EXPECT_EQ(vienna->LocalOf(InstantAfter(*repeated, 3600)).clock.hour, 2) << "the hour again, on standard time";
+}
+
+// The computer's clock tells which of the two 02:30s it reads: a named zone
+// takes that, where its rules agree, and the first occurrence otherwise.
+TEST(NamedZone, AReadingThatCarriesItsOffsetIsTakenAtIt) {
+    const Result<Zone> vienna = NamedZone("Europe/Vienna");
+    ASSERT_TRUE(vienna);
+    CivilTime second = MakeCivilTime(2027, 10, 31, 2, 30, 0);
+    second.utcOffsetSeconds = 3600;
+    EXPECT_EQ(vienna->OffsetOf(second).utOffsetHours, -1.0);
+    EXPECT_EQ(Utc(vienna->InstantOf(second)).hour, 1) << "the second 02:30, on standard time";
+    second.utcOffsetSeconds = 9 * 3600;  // Tokyo's clock: not one of Vienna's readings
+    EXPECT_EQ(vienna->OffsetOf(second).utOffsetHours, -2.0) << "the zone's own first occurrence";
+}
+
+// A Qt that reads TZDIR must meet the same check: a FIFO there never hangs it.
+TEST(NamedZone, AZoneFileUnderTzdirIsCheckedToo) {
+    const std::string folder = ::testing::TempDir() + "/tzdir-" + std::to_string(::getpid());
+    std::filesystem::create_directories(folder + "/Asia");
+    ASSERT_EQ(::mkfifo((folder + "/Asia/Tokyo").c_str(), 0600), 0);
+    ::setenv("TZDIR", folder.c_str(), 1);
+    const Result<Zone> zone = NamedZone("Asia/Tokyo");
+    ::unsetenv("TZDIR");
+    std::filesystem::remove_all(folder);
+    ASSERT_FALSE(zone);
+    EXPECT_NE(zone.reason().find("not a zone file"), std::string::npos) << zone.reason();
+    EXPECT_TRUE(NamedZone("Asia/Tokyo")) << "the system's own file";
 }
 
 // Names come from settings files and command lines: nothing but a zone file

@@ -128,6 +128,34 @@ TEST_F(SettingsFileTest, ZoneAndEphemerisChoicesAreAbsentFromOldFilesAndRoundTri
     EXPECT_EQ(File.Load().settings, chosen);
 }
 
+// The texts added later are written only once set, round-trip, and a
+// hand-edited one too long to hold keeps its bytes until it is changed.
+TEST_F(SettingsFileTest, TheSitesAndZonesTextsRoundTripAndKeepWhatTheyCannotHold) {
+    const Settings old = LoadFrom("[Kestrane]\nRadio1=1\n");
+    ASSERT_TRUE(File.Save(old));
+    EXPECT_EQ(ReadFile(Path).find("TimeZoneName"), std::string::npos) << "an older file gains no new lines";
+    EXPECT_EQ(ReadFile(Path).find("SunLimit"), std::string::npos);
+
+    Settings chosen = old;
+    chosen.timeZoneName = "Europe/Vienna";
+    chosen.siteName = "Caf\xE9 ; = \"roof\"";  // Windows-1252, with the INI's own characters
+    chosen.siteZone = "Asia/Tokyo";
+    chosen.sunLimit = -120;
+    ASSERT_TRUE(File.Save(chosen));
+    EXPECT_EQ(File.Load().settings, chosen);
+
+    const std::string longName(60, 'x');
+    WriteFile(Path, "[Kestrane]\nVersionMajor=2\nVersionMinor=6\nSiteName=" + longName + "\n");
+    Settings loaded = File.Load().settings;
+    EXPECT_EQ(loaded.siteName.view().size(), 48u);
+    loaded.alwaysOnTop = 1;
+    ASSERT_TRUE(File.Save(loaded));
+    EXPECT_NE(ReadFile(Path).find("SiteName=" + longName + "\n"), std::string::npos) << "unchanged, kept whole";
+    loaded.siteName = "Home";
+    ASSERT_TRUE(File.Save(loaded));
+    EXPECT_NE(ReadFile(Path).find("SiteName=Home\n"), std::string::npos);
+}
+
 TEST_F(SettingsFileTest, SaveKeepsTheRestOfTheFileAndWritesTheProgramsVersion) {
     const Settings loaded =
         LoadFrom("; my notes\r\n[Other]\r\nkeep=this\r\n\r\n[KESTRANE]\r\n  versionmajor = 1 \r\nVersionMinor=9\r\n"
