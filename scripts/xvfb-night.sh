@@ -23,6 +23,22 @@ xvfb_session xvfb-night 151 1280x1024x24
 
 version=$(sed -n 's/^project(Kestrane VERSION \([0-9]*\)\.\([0-9]*\).*/\1 \2/p' CMakeLists.txt)
 read -r major minor <<<"$version"
+# Starts the program on the settings in $work at a moment on a Tokyo clock
+# and opens Mars Now; sets program_pid and now (Mars Now's window).
+open_at() {
+  (cd "$work" && TZ=Asia/Tokyo LD_PRELOAD="$fake_time_library" FAKETIME="$1" \
+    exec "$program" >>"$work/program.log" 2>&1) &
+  program_pid=$!
+  local window
+  window=$(wait_for --onlyvisible --name '^Mars')
+  sleep 1
+  now=$(open_mars_now "$window") || { echo "xvfb-night: the Mars Now window did not open" >&2; exit 1; }
+  xdotool windowsize "$now" 1000 900
+  xdotool windowmove "$now" 20 20
+  sleep 1.5
+  xdotool windowactivate --sync "$now" 2>/dev/null || true
+}
+
 mkdir -p "$root_dir/docs"
 cat >"$work/KESTRANE.INI" <<INI
 [Kestrane]
@@ -37,17 +53,7 @@ SiteMinimumAltitude=15
 MarsNowTarget=2900
 MarsNowDays=7
 INI
-(cd "$work" && TZ=Asia/Tokyo LD_PRELOAD="$fake_time_library" FAKETIME="@2026-12-22 20:00:00" \
-  exec "$program" >>"$work/program.log" 2>&1) &
-program_pid=$!
-window=$(wait_for --onlyvisible --name '^Mars')
-sleep 1
-
-now=$(open_mars_now "$window") || { echo "xvfb-night: the Mars Now window did not open" >&2; exit 1; }
-xdotool windowsize "$now" 1000 900
-xdotool windowmove "$now" 20 20
-sleep 1.5
-xdotool windowactivate --sync "$now" 2>/dev/null || true
+open_at "@2026-12-22 20:00:00"
 
 xdotool key alt+i  # the Night page
 sleep 1.5
@@ -78,16 +84,7 @@ SiteName=Santiago
 SiteZone=America/Santiago
 MarsNowTarget=2900
 INI
-(cd "$work" && TZ=Asia/Tokyo LD_PRELOAD="$fake_time_library" FAKETIME="@2026-12-19 00:06:00" \
-  exec "$program" >>"$work/program.log" 2>&1) &
-program_pid=$!
-window=$(wait_for --onlyvisible --name '^Mars')
-sleep 1
-now=$(open_mars_now "$window") || { echo "xvfb-night: the Mars Now window did not open" >&2; exit 1; }
-xdotool windowsize "$now" 1000 900
-xdotool windowmove "$now" 20 20
-sleep 1.5
-xdotool windowactivate --sync "$now" 2>/dev/null || true
+open_at "@2026-12-19 00:06:00"
 xdotool key alt+i
 sleep 1.5
 import -window "$now" "$root_dir/docs/screenshot-santiago-night-on-a-tokyo-clock.png"

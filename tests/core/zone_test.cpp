@@ -4,21 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "zone_scope.h"
+#include "reading_text.h"
 
 namespace kestrane {
 namespace {
-
-std::string Text(const UtcReading& u) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", u.year, u.month, u.day, u.hour, u.minute,
-                  static_cast<int>(u.second));
-    return text;
-}
-
-std::string Text(const CivilTime& t) {
-    return Text(UtcReading{t.year, t.month, t.day, t.hour, t.minute, static_cast<double>(t.second)});
-}
 
 
 // A fixed offset reads every instant back to the reading it came from, even
