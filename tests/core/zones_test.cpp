@@ -56,6 +56,7 @@ const OffsetCase OffsetCases[] = {
     {"Europe 2026, the Saturday before", 2026, 3, 28, 13, true, Rule::Europe, -1.0},
     {"Europe 2007 in October, the rule since 1996", 2007, 10, 15, 13, true, Rule::Europe, -2.0},
     {"Europe 1970, before the EU rule", 1970, 7, 1, 13, true, Rule::Europe, -1.0},
+    {"UK 1970 in January: British Standard Time all year", 1970, 1, 15, 0, true, Rule::UK, -1.0},
     {"Greenwich in summer time", 1994, 7, 1, 0, true, Rule::Manual, -1.0},
     {"row past the table reads as the default row", 1994, 1, 1, 25, false, Rule::Manual, 5.0},
     {"negative row reads as the default row", 1994, 1, 1, -1, false, Rule::Manual, 5.0},
