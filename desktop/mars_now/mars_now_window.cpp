@@ -718,7 +718,9 @@ void MarsNowWindow::refreshNight(bool inputsChanged) {
     strip_->showBands(view->observedBands);
     saveChart_->setEnabled(true);
     const Night& n = view->night;
-    nightFrom_ = n.begin;
+    // A morning already shows the coming night, and goes on showing it until
+    // that night's sunrise: from now, not only from its noon.
+    nightFrom_ = SecondsBetween(shown.tt, n.begin.tt) > 0 ? shown : n.begin;
     nightUntil_ = n.sun.rise.at ? *n.sun.rise.at : n.end;
     if (SecondsBetween(shown.tt, nightUntil_->tt) <= 0) nightUntil_ = n.end;
 
