@@ -227,7 +227,12 @@ SiteZones MarsNowWindow::siteZones(const ObservingSite& site) const {
 }
 
 void MarsNowWindow::showMomentOrWhy(const Result<Instant>& instant) {
-    if (!instant) return showProblem(QString::fromStdString(instant.reason()));
+    if (!instant) {
+        // The zone's reason is a clause ("a time that does not exist in ..."): here it stands alone.
+        QString why = QString::fromStdString(instant.reason());
+        if (!why.isEmpty()) why[0] = why[0].toUpper();
+        return showProblem(why.endsWith('.') ? why : why + '.');
+    }
     const CivilTime local = zone().LocalOf(*instant).clock;
     if (WallClockSeconds(local) < WallClockSeconds(FirstMoment) || WallClockSeconds(local) > WallClockSeconds(LastMoment))
         return showProblem(tr("%1 is outside 1900 to 2100, the years the precise ephemeris covers.").arg(Reading(local)));
