@@ -27,7 +27,12 @@ int main(int argc, char** argv) {
     // TZ is checked before anything reads the clock: the C library takes a
     // zone it cannot read as UTC, and a FIFO named there would hang it.
     const std::optional<std::string> zoneProblem = UnusableTimeZoneSetting();
-    if (zoneProblem) ::unsetenv("TZ");
+    // Read as UTC from then on, as the C library would have read it: said,
+    // and shown as UT. The library would look for a UTC0 file under TZDIR too.
+    if (zoneProblem) {
+        ::unsetenv("TZDIR");
+        ::setenv("TZ", "UTC0", 1);
+    }
     HoldStartupMessages();
     QApplication app(argc, argv);
     ReleaseStartupMessages();

@@ -49,7 +49,7 @@ std::string ZoneDisagreementNotice(const ZoneDisagreement& d) {
 
 std::string ComputerZoneNotice(const std::string& why) {
     return "Kestrane cannot use this computer's time zone:\r" + BoxText(why) +
-           ".\r\rUntil it starts again it uses the zone chosen in\rthe About box instead.";
+           ".\r\rUntil it starts again it reads the clock as UT (UTC)\rand shows UT.";
 }
 
 std::string UnreadAtStartReason(const std::string& problem) {

@@ -38,9 +38,9 @@ struct MeridianReading {
     std::optional<int> minutesToTransit;  // none before the first update
 };
 
-// The zone the settings choose: the computer's; else the named zone
-// (TimeZoneName); else the row with its summer-time rule (also when the
-// computer's zone cannot be used or the name cannot be read).
+// The zone the settings choose: the computer's (UTC when it cannot be used);
+// else the named zone (TimeZoneName); else the row with its summer-time rule
+// (also when the name cannot be read).
 Zone ZoneOf(const Settings& settings, bool computerZoneUsable = true);
 
 // The zone the program reads the clock in from `now` on: the computer's or a

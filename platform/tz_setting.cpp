@@ -112,8 +112,18 @@ std::optional<std::string> UnusableTimeZoneSetting() {
     if (!tz || !*tz) return std::nullopt;
     const bool fileForm = tz[0] == ':';
     const std::string name = fileForm ? tz + 1 : tz;
-    // A POSIX rule the C library reads itself; its date rules may hold a slash.
-    if (!fileForm && IsPosixTimeZoneRule(name)) return std::nullopt;
+    // A POSIX rule the C library reads itself; its date rules may hold a
+    // slash. It first looks for a file of that name under TZDIR, though,
+    // and a FIFO planted there would hang it.
+    if (!fileForm && IsPosixTimeZoneRule(name)) {
+        const char* dir = std::getenv("TZDIR");
+        const std::string planted = std::string(dir ? dir : "") + "/" + name;
+        struct stat there {};
+        if (dir && *dir && name.find('/') == std::string::npos && ::lstat(planted.c_str(), &there) == 0) {
+            if (const auto problem = ZoneFileProblem(planted)) return "TZ names no usable zone under TZDIR: " + *problem;
+        }
+        return std::nullopt;
+    }
     const bool looksLikeRule = !fileForm && name.find('/') == std::string::npos &&
                                name.find_first_of("0123456789") != std::string::npos;
     if (looksLikeRule) return "TZ is neither a zone name nor a POSIX zone rule: " + name;

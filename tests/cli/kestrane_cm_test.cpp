@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -149,9 +150,13 @@ TEST(KestraneCm, PreciseWritesTheNumbersOfAnObservingLog) {
 }
 
 TEST(KestraneCm, BadInputAndUnreadableTimesGetOneLineAndStatusTwo) {
+    // A FIFO named as a POSIX rule in a zone folder of TZDIR's.
+    ScratchDirectory planted;
+    ASSERT_EQ(::mkfifo(planted.File("EST5").c_str(), 0600), 0);
+    const std::string plantedFolder = planted.Path().string();
     const struct {
         const char* arguments;
-        const char* environment;
+        std::string environment;
         const char* says;  // part of the line; "" where any line does
     } cases[] = {
         {"--at '2001-02-29 00:00:00'", "", ""},
@@ -172,6 +177,8 @@ TEST(KestraneCm, BadInputAndUnreadableTimesGetOneLineAndStatusTwo) {
         // The clock itself reads through TZ: refused before the C library opens a FIFO.
         {"--ut-offset 0", "TZ=/dev/stdin", "not a zone file"},
         {"--transits 0", "TZ=EST99", "neither a zone name nor a POSIX zone rule"},
+        // The C library looks under TZDIR for a file named as a rule first.
+        {"--ut-offset 0", "timeout 30 env TZDIR=" + plantedFolder + " TZ=EST5", "TZ names no usable zone under TZDIR"},
         {"--precise --at '1899-12-31 23:59:59' --ut-offset 0", "", "1900 to 2100"},
         {"--precise --at '2101-01-01 00:00:00' --ut-offset 0", "", "1900 to 2100"},
         {"--precise --site 91,0", "", "--site needs LAT,LON"},

@@ -3,6 +3,7 @@
 // run's box and dialog, the restored lines, closing; and the program itself
 // without a display.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QMessageBox>
 #include <QTest>
@@ -139,6 +140,19 @@ TEST(ProgramWithoutADisplay, SaysSoInOneLineAndEndsWithOne) {
     const auto [unreachableCode, unreachableSaid] = RunProgram("DISPLAY=:987 QT_QPA_PLATFORM=xcb");
     EXPECT_EQ(unreachableCode, 1);
     EXPECT_EQ(unreachableSaid, "kestrane: cannot open the desktop's display (could not connect to display :987)\n");
+}
+
+// Nothing reads the clock or the zone before main checks TZ: a FIFO named
+// there (or planted under TZDIR for a rule) would hang the program at once.
+TEST(ProgramWithAFifoForItsZone, StartsAsFarAsItsOwnChecks) {
+    ScratchDirectory fifos;
+    ASSERT_EQ(::mkfifo(fifos.File("zone").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(fifos.File("EST5").c_str(), 0600), 0);
+    for (const std::string& zone : {"TZ=" + fifos.File("zone"), "TZDIR=" + fifos.Path().string() + " TZ=EST5"}) {
+        const auto [code, said] = RunProgram("timeout 30 env " + zone);
+        EXPECT_EQ(code, 1) << zone << ": 124 is a hang";
+        EXPECT_NE(said.find("no display"), std::string::npos) << said;
+    }
 }
 
 }  // namespace

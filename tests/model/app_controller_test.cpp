@@ -429,8 +429,10 @@ TEST_F(Flow, TheWindowsChoicesAreSavedAloneAndPublished) {
     EXPECT_FALSE(stored.siteProblem);
 }
 
-TEST_F(Flow, AnUnusableComputerZoneWarnsOnceAndTheZoneRowServes) {
-    WriteFile(iniPath, testing::ThisVersionsFile() + "SystemTimeZone=1\nTimeZoneSelection=0\nDaylightSavingsTime=0\n");
+// The clock then reads UTC (main sets TZ so): UT is shown, whatever row the
+// file holds, which the user did not choose.
+TEST_F(Flow, AnUnusableComputerZoneWarnsOnceAndTheClockIsUt) {
+    WriteFile(iniPath, testing::ThisVersionsFile() + "SystemTimeZone=1\n");  // the row: EST with US summer time
     controller.emplace(desktop, clock, SettingsFile(iniPath));
     controller->RefuseComputerZone("TZ names a time zone this computer does not know: Mars/Olympus_Mons");
     controller->Start();
@@ -438,7 +440,8 @@ TEST_F(Flow, AnUnusableComputerZoneWarnsOnceAndTheZoneRowServes) {
     EXPECT_EQ(desktop.boxes[0].icon, BoxIcon::Warning);
     EXPECT_NE(desktop.boxes[0].text.find("Mars/Olympus_Mons"), std::string::npos);
     EXPECT_EQ(controller->model().settings().systemTimeZone, 1) << "the choice is kept for the next start";
-    EXPECT_EQ(desktop.reading->utOffsetHours, 0.0) << "read in the row's zone, GMT";
+    EXPECT_EQ(desktop.reading->utOffsetHours, 0.0) << "UT, not the row's UT-5";
+    EXPECT_NE(desktop.boxes[0].text.find("UT"), std::string::npos) << desktop.boxes[0].text;
     controller->TimerFired();
     EXPECT_EQ(desktop.boxes.size(), 1u) << "one warning";
 }
