@@ -72,7 +72,7 @@ Result<CmRun> PrepareCmRun(const CmOptions& options, const Clock& clock) {
     if (zone.isComputer()) {
         // A zone file that is whole but wrong can still give any offset at all.
         const double offset = zone.LocalOf(*instant).utOffsetHours;
-        if (std::fabs(offset) > LargestUtcOffsetHours)
+        if (BeyondAnyZone(offset))
             return Failure{"this computer's time zone (TZ) puts that time " + ShortestNumber(std::fabs(offset)) +
                            " hours from UTC, more than any zone is"};
     }

@@ -2,7 +2,9 @@
 // the central meridian.
 #include <QApplication>
 
+#include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@
 #include "settings_location.h"
 #include "single_instance_guard.h"
 #include "system_clock.h"
+#include "computer_zone.h"
 #include "tz_setting.h"
 
 int main(int argc, char** argv) {
@@ -26,7 +29,13 @@ int main(int argc, char** argv) {
     }
     // TZ is checked before anything reads the clock: the C library takes a
     // zone it cannot read as UTC, and a FIFO named there would hang it.
-    const std::optional<std::string> zoneProblem = UnusableTimeZoneSetting();
+    std::optional<std::string> zoneProblem = UnusableTimeZoneSetting();
+    if (!zoneProblem) {
+        const double hours = -ComputerReadingAt(std::time(nullptr)).utcOffsetSeconds.value_or(0) / 3600.0;
+        if (BeyondAnyZone(hours))
+            zoneProblem = "TZ puts this computer's clock " + std::to_string(static_cast<long long>(std::fabs(hours))) +
+                          " hours from UTC, more than any zone is";
+    }
     // Read as UTC from then on, as the C library would have read it: said,
     // and shown as UT. The library would look for a UTC0 file under TZDIR too.
     if (zoneProblem) {

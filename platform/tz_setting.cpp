@@ -8,6 +8,9 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
 
 namespace kestrane {
 namespace {
@@ -29,42 +32,98 @@ bool ReadName(std::string_view& t) {
 }
 
 // [+-]hh[:mm[:ss]], hours at most `maxHours`.
+bool ReadNumber(std::string_view& t, int least, int most);
+
 bool ReadOffset(std::string_view& t, int maxHours) {
     if (!t.empty() && (t[0] == '+' || t[0] == '-')) t.remove_prefix(1);
-    const auto number = [&t](int most) {
-        int value = 0, digits = 0;
-        while (!t.empty() && std::isdigit(static_cast<unsigned char>(t[0])) && digits < 3) {
-            value = value * 10 + (t[0] - '0');
-            t.remove_prefix(1);
-            ++digits;
-        }
-        return digits > 0 && value <= most;
-    };
-    if (!number(maxHours)) return false;
+    if (!ReadNumber(t, 0, maxHours)) return false;
     for (int part = 0; part < 2 && !t.empty() && t[0] == ':'; ++part) {
         t.remove_prefix(1);
-        if (!number(59)) return false;
+        if (!ReadNumber(t, 0, 59)) return false;
     }
     return true;
 }
 
-// A date rule of its own (Jn, n or Mm.w.d) and an optional /time.
-bool ReadRule(std::string_view& t) {
-    std::size_t n = 0;
-    while (n < t.size() && t[n] != ',') {
-        const char c = t[n];
-        if (!std::isdigit(static_cast<unsigned char>(c)) && c != 'J' && c != 'M' && c != '.' && c != '/' &&
-            c != ':' && c != '+' && c != '-')
-            return false;
-        ++n;
+// A whole number from `least` to `most`, of at most three digits.
+bool ReadNumber(std::string_view& t, int least, int most) {
+    int value = 0, digits = 0;
+    while (!t.empty() && std::isdigit(static_cast<unsigned char>(t[0])) && digits < 3) {
+        value = value * 10 + (t[0] - '0');
+        t.remove_prefix(1);
+        ++digits;
     }
-    if (n == 0) return false;
-    t.remove_prefix(n);
+    return digits > 0 && value >= least && value <= most;
+}
+
+bool Skip(std::string_view& t, char c) {
+    if (t.empty() || t[0] != c) return false;
+    t.remove_prefix(1);
     return true;
+}
+
+// A date rule as POSIX writes it, each number in its range (Jn: 1-365, n:
+// 0-365, Mm.w.d: month 1-12, week 1-5, day 0-6), and an optional /time of
+// up to 167 hours either way, as the tz database's extension allows.
+bool ReadRule(std::string_view& t) {
+    if (Skip(t, 'J')) {
+        if (!ReadNumber(t, 1, 365)) return false;
+    } else if (Skip(t, 'M')) {
+        if (!ReadNumber(t, 1, 12) || !Skip(t, '.') || !ReadNumber(t, 1, 5) || !Skip(t, '.') || !ReadNumber(t, 0, 6))
+            return false;
+    } else if (!ReadNumber(t, 0, 365)) {
+        return false;
+    }
+    if (Skip(t, '/') && !ReadOffset(t, 167)) return false;
+    return t.empty() || t[0] == ',';
 }
 
 std::uint32_t BigEndian(const unsigned char* p) {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// The size of a TZif block after its header: `timeBytes` 4 in the version 1
+// block, 8 in the later one. None for a header that is not a TZif one.
+std::optional<std::uint64_t> BlockSize(const std::array<unsigned char, 44>& header, std::uint64_t timeBytes) {
+    if (header[0] != 'T' || header[1] != 'Z' || header[2] != 'i' || header[3] != 'f') return std::nullopt;
+    const std::uint64_t isUtc = BigEndian(&header[20]), isStd = BigEndian(&header[24]), leaps = BigEndian(&header[28]),
+                        times = BigEndian(&header[32]), types = BigEndian(&header[36]), chars = BigEndian(&header[40]);
+    if (types == 0) return std::nullopt;
+    return times * (timeBytes + 1) + types * 6 + chars + leaps * (timeBytes + 4) + isStd + isUtc;
+}
+
+}  // namespace
+
+bool IsPosixTimeZoneRule(std::string_view t);
+
+namespace {
+
+// The file as the C library reads it: the version 1 block, and from version 2
+// on the second block and the footer's rule between two newlines. A file cut
+// after its first block is read as UTC without a word, so it is refused.
+std::optional<std::string> ZoneFileContentProblem(int fd, std::uint64_t size, const std::string& path) {
+    const auto header = [fd](std::uint64_t at, std::array<unsigned char, 44>& into) {
+        return ::pread(fd, into.data(), into.size(), static_cast<off_t>(at)) == static_cast<ssize_t>(into.size());
+    };
+    std::array<unsigned char, 44> first{};
+    if (!header(0, first) || !BlockSize(first, 4)) return "it names a file that is not a zone file: " + path;
+    const std::uint64_t firstEnd = 44 + *BlockSize(first, 4);
+    const std::string cut = "it names a zone file that is cut short: " + path;
+    if (size < firstEnd) return cut;
+    if (first[4] == '\0') return std::nullopt;  // version 1: nothing follows
+    std::array<unsigned char, 44> second{};
+    if (!header(firstEnd, second)) return cut;
+    const auto secondSize = BlockSize(second, 8);
+    if (!secondSize) return "it names a zone file whose second part is not one: " + path;
+    const std::uint64_t footerAt = firstEnd + 44 + *secondSize;
+    if (size < footerAt + 2 || size - footerAt > 1024) return cut;
+    std::string footer(static_cast<std::size_t>(size - footerAt), '\0');
+    if (::pread(fd, footer.data(), footer.size(), static_cast<off_t>(footerAt)) != static_cast<ssize_t>(footer.size()))
+        return cut;
+    const std::size_t close = footer.find('\n', 1);
+    if (footer[0] != '\n' || close == std::string::npos) return cut;
+    const std::string rule = footer.substr(1, close - 1);
+    if (!rule.empty() && !IsPosixTimeZoneRule(rule)) return "it names a zone file whose rule is not one: " + path;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -90,26 +149,20 @@ std::optional<std::string> ZoneFileProblem(const std::string& path) {
     // Non-blocking, and checked again once open, in case it changed meanwhile.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return "the zone file cannot be read: " + path;
-    std::array<unsigned char, 44> header{};
     struct stat opened {};
     const bool regular = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
-    const ssize_t got = regular ? ::pread(fd, header.data(), header.size(), 0) : -1;
+    std::optional<std::string> problem;
+    if (!regular) problem = "it names a file that is not a zone file: " + path;
+    else problem = ZoneFileContentProblem(fd, static_cast<std::uint64_t>(opened.st_size), path);
     ::close(fd);
-    if (!regular || got != static_cast<ssize_t>(header.size()) || header[0] != 'T' || header[1] != 'Z' ||
-        header[2] != 'i' || header[3] != 'f')
-        return "it names a file that is not a zone file: " + path;
-    // The counts of the header, then the data they call for (the version 1 block).
-    const std::uint64_t isUtc = BigEndian(&header[20]), isStd = BigEndian(&header[24]), leaps = BigEndian(&header[28]),
-                        times = BigEndian(&header[32]), types = BigEndian(&header[36]), chars = BigEndian(&header[40]);
-    const std::uint64_t needed = 44 + times * 5 + types * 6 + chars + leaps * 8 + isStd + isUtc;
-    if (types == 0 || static_cast<std::uint64_t>(opened.st_size) < needed)
-        return "it names a zone file that is cut short: " + path;
-    return std::nullopt;
+    return problem;
 }
 
 std::optional<std::string> UnusableTimeZoneSetting() {
     const char* tz = std::getenv("TZ");
     if (!tz || !*tz) return std::nullopt;
+    // No zone name, path or rule is this long; a long one would only cost time.
+    if (std::strlen(tz) > 255) return std::string("TZ is too long to name a time zone (over 255 characters)");
     const bool fileForm = tz[0] == ':';
     const std::string name = fileForm ? tz + 1 : tz;
     // A POSIX rule the C library reads itself; its date rules may hold a

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,5 +26,10 @@ std::optional<std::string> ZoneFileProblem(const std::string& path);
 
 // Offsets from UTC beyond this are no zone's: the world's run from -12 to +14 hours.
 inline constexpr double LargestUtcOffsetHours = 26;
+
+// The computer's zone cannot be right when it puts the clock this far from
+// UTC: a zone file that is whole but wrong can give any offset at all. The
+// one check of the desktop and kestrane-cm.
+inline bool BeyondAnyZone(double utOffsetHours) { return !(std::fabs(utOffsetHours) <= LargestUtcOffsetHours); }
 
 }  // namespace kestrane

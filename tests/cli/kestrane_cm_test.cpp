@@ -154,6 +154,12 @@ TEST(KestraneCm, BadInputAndUnreadableTimesGetOneLineAndStatusTwo) {
     ScratchDirectory planted;
     ASSERT_EQ(::mkfifo(planted.File("EST5").c_str(), 0600), 0);
     const std::string plantedFolder = planted.Path().string();
+    // A whole zone file, version 1, of one type: 30 hours east of UTC, which no zone is.
+    std::string farZone = std::string("TZif") + std::string(16, '\0');
+    for (const int count : {0, 0, 0, 0, 1, 4}) farZone += std::string{'\0', '\0', '\0', static_cast<char>(count)};
+    farZone += std::string{'\0', '\x01', '\xA5', '\xE0', '\0', '\0', 'F', 'A', 'R', '\0'};  // 108000 s
+    WriteFile(planted.File("far.tzif"), farZone);
+    const std::string farZonePath = planted.File("far.tzif");
     const struct {
         const char* arguments;
         std::string environment;
@@ -177,6 +183,7 @@ TEST(KestraneCm, BadInputAndUnreadableTimesGetOneLineAndStatusTwo) {
         // The clock itself reads through TZ: refused before the C library opens a FIFO.
         {"--ut-offset 0", "TZ=/dev/stdin", "not a zone file"},
         {"--transits 0", "TZ=EST99", "neither a zone name nor a POSIX zone rule"},
+        {"--system-zone --at '2026-12-16 12:00:00'", "TZ=" + farZonePath, "30 hours from UTC, more than any zone is"},
         // The C library looks under TZDIR for a file named as a rule first.
         {"--ut-offset 0", "timeout 30 env TZDIR=" + plantedFolder + " TZ=EST5", "TZ names no usable zone under TZDIR"},
         {"--precise --at '1899-12-31 23:59:59' --ut-offset 0", "", "1900 to 2100"},

@@ -41,6 +41,15 @@ TEST(TzSetting, AcceptsZonesAndRulesAndRefusesTheRest) {
     const std::string cut = scratch.File("cut"), fifo = scratch.File("fifo"), copy = scratch.File("copy");
     WriteFile(cut, whole.substr(0, 60));
     WriteFile(copy, whole);
+    // Whole but for its later parts, which the C library reads: read as UTC, without a word, if let in.
+    const std::size_t second = whole.find("TZif", 4);
+    ASSERT_NE(second, std::string::npos);
+    const std::string firstOnly = scratch.File("first-only"), halfSecond = scratch.File("half-second"),
+                      noFooterEnd = scratch.File("no-footer-end"), badFooter = scratch.File("bad-footer");
+    WriteFile(firstOnly, whole.substr(0, second));
+    WriteFile(halfSecond, whole.substr(0, second + (whole.size() - second) / 2));
+    WriteFile(noFooterEnd, whole.substr(0, whole.size() - 1));
+    WriteFile(badFooter, whole.substr(0, whole.rfind('\n', whole.size() - 2) + 1) + "JST-9,M13.1.0,M1.1.0\n");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
 
     const struct {
@@ -65,9 +74,32 @@ TEST(TzSetting, AcceptsZonesAndRulesAndRefusesTheRest) {
         {"/dev/null", "not a zone file"},
         {fifo, "not a zone file"},
         {cut, "cut short"},
+        {firstOnly, "cut short"},
+        {halfSecond, "cut short"},
+        {noFooterEnd, "cut short"},
+        {badFooter, "rule is not one"},
         {"EST99", "neither a zone name nor a POSIX zone rule"},
         {"EST5EDT,M3.2.0", "neither"},
         {"E5", "neither"},
+        // Rules whose numbers are out of their ranges, which the C library
+        // would read as something else (summer time in December).
+        {"EST5EDT,M3.2.0,M13.1.0", "TZ"},
+        {"EST5EDT,M3.6.0,M11.1.0", "TZ"},
+        {"EST5EDT,M3.2.7,M11.1.0", "TZ"},
+        {"EST5EDT,M0.2.0,M11.1.0", "TZ"},
+        {"EST5EDT,J0,J300", "TZ"},
+        {"EST5EDT,J366,J1", "TZ"},
+        {"EST5EDT,366,1", "TZ"},
+        {"EST5EDT,M3.2.0/168,M11.1.0", "TZ"},
+        {"EST5EDT,M3.2,M11.1.0", "TZ"},
+        {"EST5EDT,M3.2.0x,M11.1.0", "TZ"},
+        {"EST5EDT,,M11.1.0", "TZ"},
+        {std::string(300, 'A') + "5", "too long"},
+        // ... and the tz database's own forms, which it accepts.
+        {"IST-2IDT,M3.4.4/26,M10.5.0", nullptr},
+        {"<-03>3<-02>,M3.5.0/-2,M10.5.0/-1", nullptr},
+        {"EST5EDT,J60,J300", nullptr},
+        {"EST5EDT,59,300/1:30", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tz);
