@@ -57,7 +57,9 @@ const char CmUsage[] =
     "        (23:59:60 and the like within a leap second). In the settings' zone\n"
     "        row it is taken as it stands; in the computer's zone (TZ honoured) a\n"
     "        reading that the clocks skip is refused, and one in the hour that\n"
-    "        the return to standard time repeats is its first occurrence\n"
+    "        the return to standard time repeats is its first occurrence. Dates\n"
+    "        are proleptic Gregorian: before 1582-10-15 they are not the Julian\n"
+    "        dates of the old records\n"
     "  --ini PATH\n"
     "        the settings file to read, loaded as Kestrane loads it\n"
     "  --ut-offset HOURS\n"
@@ -322,8 +324,9 @@ struct OptionRow {
     bool valueOptional = false;  // the value is taken only when the next word fits it
 };
 
-// Every option of kestrane-cm, once.
-constexpr std::array<OptionRow, 24> Options = {{
+// Every option of kestrane-cm, once; sized by its rows, so that no blank row
+// can stand for an option named "".
+constexpr OptionRow Options[] = {
     {"--help", ForAll, &CmOptions::showHelp, nullptr},
     {"-h", ForAll, &CmOptions::showHelp, nullptr},
     {"--json", ForAll, &CmOptions::json, nullptr},
@@ -347,7 +350,7 @@ constexpr std::array<OptionRow, 24> Options = {{
     {"--ics", ForTransits, nullptr, SetIcs},
     {"--night", ForNight, nullptr, SetNight, true},
     {"--target", ForNight, nullptr, SetNightTarget},
-}};
+};
 
 const OptionRow* FindOption(std::string_view name) {
     for (const OptionRow& row : Options)

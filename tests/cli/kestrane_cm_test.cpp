@@ -175,6 +175,7 @@ TEST(KestraneCm, BadInputAndUnreadableTimesGetOneLineAndStatusTwo) {
         {"--ini /tmp", "", ""},
         {"--ini '/nonexistent/two\nlines'", "", ""},
         {"--frobnicate", "", ""},
+        {"''", "", "unknown option ''"},
         {"--system-zone --at '2026-03-08 02:30:00'", "TZ=America/New_York", "does not exist"},
         {"--transits 0 --system-zone --from '2026-03-08 02:30:00'", "TZ=America/New_York",
          "--from names a time that does not exist"},
