@@ -156,6 +156,15 @@ std::vector<IniAssignment> ProgramValues(const Settings& s) {
     return values;
 }
 
+bool IsNumberKey(std::string_view key) {
+    if (key == VersionMajorKey || key == VersionMinorKey) return true;
+    for (const NumberKey& k : NumberKeys)
+        if (key == k.name) return true;
+    for (const NumberKey& k : NumberKeysOnceSet)
+        if (key == k.name) return true;
+    return false;
+}
+
 // The keys written once set, when they are: not the default, or in the file already.
 std::vector<IniAssignment> OnceSetValues(const Settings& s, const IniFile& ini, FileEncoding encoding) {
     const Settings defaults;
@@ -271,9 +280,15 @@ SaveResult SettingsFile::Save(const Settings& settings) const {
         std::vector<IniAssignment> changes;
         std::vector<IniAssignment> wanted = ProgramValues(settings);
         for (IniAssignment& value : OnceSetValues(settings, ini, file.encoding)) wanted.push_back(std::move(value));
+        // A number that reads as the value to be saved is that value: "+3568",
+        // "-0", or a refused "35.68" the user did not change, stay as written.
+        const auto same = [&](const std::optional<std::string_view>& stored, const IniAssignment& value) {
+            if (!stored) return false;
+            const std::string text = ToProgramText(*stored, file.encoding);
+            return text == value.value || (IsNumberKey(value.key) && ParseStoredNumber(text) == ParseStoredNumber(value.value));
+        };
         for (const IniAssignment& value : wanted) {
-            const auto stored = ini.Value(SettingsSection, value.key.c_str());
-            if (stored && ToProgramText(*stored, file.encoding) == value.value) continue;
+            if (same(ini.Value(SettingsSection, value.key.c_str()), value)) continue;
             changes.push_back({value.key, ToFileText(value.value, file.encoding)});
         }
         if (changes.empty() && replacing) return {};
@@ -285,8 +300,7 @@ SaveResult SettingsFile::Save(const Settings& settings) const {
         // would be a fault of the line editor, and the file stays as it was.
         ini.LoadText(*edited);
         for (const IniAssignment& value : wanted) {
-            const auto stored = ini.Value(SettingsSection, value.key.c_str());
-            if (!stored || ToProgramText(*stored, file.encoding) != value.value)
+            if (!same(ini.Value(SettingsSection, value.key.c_str()), value))
                 return Refused(SaveStatus::Failed,
                                "Kestrane could not place its " + value.key + " setting in the file without changing other lines");
         }

@@ -111,14 +111,15 @@ TEST_F(SettingsBadInput, OutOfRangeValuesLoadAndSaveAsTheirFallbacks) {
         {"RestoredUpdateInterval", "0", 0, "0", [](const Settings& s) { return int{s.restoredIntervalSeconds}; }},
         {"RestoredUpdateInterval", "999", 999, "999", [](const Settings& s) { return int{s.restoredIntervalSeconds}; }},
         {"RestoredUpdateInterval", "-5", -5, "-5", [](const Settings& s) { return int{s.restoredIntervalSeconds}; }},
-        {"RestoredUpdateInterval", "70000", 4464, "4464",
+        // Read as its low 16 bits, and left as written: it reads the same again.
+        {"RestoredUpdateInterval", "70000", 4464, "70000",
          [](const Settings& s) { return int{s.restoredIntervalSeconds}; }},
         {"TimeZoneSelection", "999", 5, "5", [](const Settings& s) { return int{s.zoneRow}; }},
         {"TimeZoneSelection", "70000", 5, "5", [](const Settings& s) { return int{s.zoneRow}; }},
         {"TimeZoneSelection", "-32768", 5, "5", [](const Settings& s) { return int{s.zoneRow}; }},
         {"BackgroundSelection", "999", 0, "0", [](const Settings& s) { return int{s.backgroundRow}; }},
         {"BackgroundSelection", "-6", 0, "0", [](const Settings& s) { return int{s.backgroundRow}; }},
-        {"AlwaysOnTop", "70000", 4464, "4464", [](const Settings& s) { return int{s.alwaysOnTop}; }},
+        {"AlwaysOnTop", "70000", 4464, "70000", [](const Settings& s) { return int{s.alwaysOnTop}; }},
         {"Radio2", "-1", -1, "-1", [](const Settings& s) { return int{s.every1s}; }},
     };
     for (const auto& c : cases) {

@@ -128,6 +128,22 @@ TEST_F(SettingsFileTest, ZoneAndEphemerisChoicesAreAbsentFromOldFilesAndRoundTri
     EXPECT_EQ(File.Load().settings, chosen);
 }
 
+// A number that reads as the value saved is left as the user wrote it:
+// "+3568", "-0", and a refused "35.68" that nobody changed.
+TEST_F(SettingsFileTest, NumbersThatReadTheSameAreLeftAsWritten) {
+    WriteFile(Path, "[Kestrane]\nVersionMajor=2\nVersionMinor=6\nSiteKnown=1\nSiteLatitude=35.68\n"
+                    "SiteLongitude=+13969\nAlwaysOnTop=-0\n");
+    Settings loaded = File.Load().settings;
+    loaded.nightVision = 1;  // an unrelated change
+    ASSERT_TRUE(File.Save(loaded));
+    const std::string saved = ReadFile(Path);
+    for (const char* kept : {"\nSiteLatitude=35.68\n", "\nSiteLongitude=+13969\n", "\nAlwaysOnTop=-0\n", "\nNightVision=1\n"})
+        EXPECT_NE(saved.find(kept), std::string::npos) << kept << " in\n" << saved;
+    loaded.alwaysOnTop = 1;
+    ASSERT_TRUE(File.Save(loaded));
+    EXPECT_NE(ReadFile(Path).find("\nAlwaysOnTop=1\n"), std::string::npos) << "a changed one is written";
+}
+
 // The texts added later are written only once set, round-trip, and a
 // hand-edited one too long to hold keeps its bytes until it is changed.
 TEST_F(SettingsFileTest, TheSitesAndZonesTextsRoundTripAndKeepWhatTheyCannotHold) {
