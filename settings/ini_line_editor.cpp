@@ -167,6 +167,14 @@ Result<std::string> SetIniValues(std::string_view text, std::string_view section
             if (inSection(h)) last = h;
 
         const char* d = text.data();
+        // A NUL inside the section's last line: SimpleIni reads no further,
+        // and a key added there would cut that line in two. New lines go
+        // before it, in the same section.
+        const bool cutByNul = layout.end < text.size() && layout.end > layout.begin && !IsNewLine(d[layout.end - 1]);
+        const auto startOfLine = [&](std::size_t p) {
+            while (p > layout.begin && !IsNewLine(d[p - 1])) --p;
+            return p;
+        };
         std::size_t at = layout.end;
         std::string_view lineEnd = eol;
         std::string added;
@@ -185,6 +193,8 @@ Result<std::string> SetIniValues(std::string_view text, std::string_view section
                 const std::size_t length = (d[at] == '\r' && at + 1 < layout.end && d[at + 1] == '\n') ? 2 : 1;
                 lineEnd = text.substr(at, length);
                 at += length;
+            } else if (cutByNul && startOfLine(at) > layout.headers[last].lineBegin) {
+                at = startOfLine(at);
             } else {
                 added = eol;
             }
@@ -193,6 +203,8 @@ Result<std::string> SetIniValues(std::string_view text, std::string_view section
             // name; the section goes before that line instead.
             at = *layout.openHeaderLine;
         } else if (layout.end > layout.begin && !IsNewLine(d[layout.end - 1])) {
+            // Without a section of ours the line is cut after all: put before
+            // it, a foreign line would move into the new section.
             added = eol;
         }
         if (last == None) added += "[" + std::string(section) + "]" + std::string(lineEnd);

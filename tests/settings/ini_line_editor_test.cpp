@@ -82,6 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NulByteAndWhatFollowsKept", "[Kestrane]\nRadio1=0\n\0[Kestrane]\nRadio2=7\n"s, {{"Radio2", "1"}},
              "[Kestrane]\nRadio1=0\nRadio2=1\n\0[Kestrane]\nRadio2=7\n"s},
         Case{"NulByteInsideALine", "x=a\0b\n"s, {{"Radio1", "1"}}, "x=a\n[Kestrane]\nRadio1=1\n\0b\n"s},
+        // In our section the new keys go before the line a NUL cuts, which stays whole.
+        Case{"NulByteInsideTheSectionsLastLine", "[Kestrane]\nRadio1=0\nx=a\0b\n"s, {{"Radio2", "1"}},
+             "[Kestrane]\nRadio1=0\nRadio2=1\nx=a\0b\n"s},
         Case{"LoneBracketAtTheEnd", "[Other]\nx=1\n[\n", {{"Radio1", "1"}}, "[Other]\nx=1\n[Kestrane]\nRadio1=1\n[\n"},
         Case{"BrokenHeaderEndsTheSection", "[Kestrane]\nRadio1=0\n[Other\nRadio1=5\n", {{"Radio1", "1"}, {"Radio2", "2"}},
              "[Kestrane]\nRadio1=1\nRadio2=2\n[Other\nRadio1=5\n"},
