@@ -1,5 +1,6 @@
 // kestrane-cm: the central meridian of Mars in a terminal, computed exactly as
 // the desktop program computes it.
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,6 +9,9 @@
 #include "system_clock.h"
 
 int main(int argc, char** argv) {
+    // A file size limit then fails the write of --ics (EFBIG) instead of
+    // killing the tool midway, so that its temporary file is removed.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const kestrane::SystemClock clock;
     const kestrane::CmResult result = kestrane::RunKestraneCm(arguments, clock);

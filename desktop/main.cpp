@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <cstdlib>
@@ -29,6 +30,9 @@ int main(int argc, char** argv) {
     }
     // TZ is checked before anything reads the clock: the C library takes a
     // zone it cannot read as UTC, and a FIFO named there would hang it.
+    // A file size limit then fails a write (EFBIG) instead of killing the
+    // program midway, so that a save or an export cleans up after itself.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::optional<std::string> zoneProblem = UnusableTimeZoneSetting();
     if (!zoneProblem) {
         const double hours = -ComputerReadingAt(std::time(nullptr)).utcOffsetSeconds.value_or(0) / 3600.0;

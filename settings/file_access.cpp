@@ -47,6 +47,19 @@ std::string TooLarge(std::size_t limit, std::uintmax_t size) {
 
 }  // namespace
 
+FileRead OpenExistingIn(int folder, const std::string& name) {
+    FileDescriptor fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.valid()) return Refused(SystemError(errno));
+    struct stat info{};
+    if (::fstat(fd.get(), &info) != 0) return Refused(SystemError(errno));
+    if (!S_ISREG(info.st_mode)) return Refused(KindOfFile(info.st_mode));
+    FileRead opened;
+    opened.kind = FileRead::Kind::Read;
+    opened.info = info;
+    opened.descriptor = std::move(fd);
+    return opened;
+}
+
 FileRead ReadWholeFileIn(int folder, const std::string& name, std::size_t limit) {
     FileDescriptor fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd.valid()) {

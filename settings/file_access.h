@@ -29,6 +29,9 @@ struct FileRead {
 // limit + 1 bytes read, so that a file over the limit is refused without
 // being read in full.
 FileRead ReadWholeFileIn(int folder, const std::string& name, std::size_t limit);
+// The regular file name in folder opened as ReadWholeFileIn opens it, for
+// its owner, mode, ACL and attributes, without reading its bytes.
+FileRead OpenExistingIn(int folder, const std::string& name);
 // The same after walking path; a file swapped meanwhile is walked to again, a few times.
 FileRead ReadWholeFile(const std::string& path, std::size_t limit);
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 
@@ -201,6 +202,19 @@ TEST(KestraneCm, BadInputAndUnreadableTimesGetOneLineAndStatusTwo) {
         EXPECT_EQ(r.Out.find('\n'), r.Out.size() - 1) << r.Out;
     }
     EXPECT_EQ(RunTool("--help").Status, 0);
+}
+
+// Under a file size limit the write of --ics fails, and says so: the tool is
+// not killed midway, and its temporary file is gone.
+TEST(KestraneCm, AnExportThatCannotBeWrittenWholeLeavesNothingBehind) {
+    ScratchDirectory dir;
+    const std::string ics = dir.File("plan.ics");
+    const RunResult r = RunTool("--transits 290 --site 35.68,139.69 --days 30 --from '2026-12-01 12:00:00' --ut-offset -9 --ics " + ics,
+                                "ulimit -f 1 &&");
+    EXPECT_EQ(r.Status, 2) << r.Out;
+    EXPECT_NE(r.Out.find("kestrane-cm: cannot write " + ics), std::string::npos) << r.Out;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        EXPECT_EQ(entry.path().filename().string().rfind(".kestrane-", 0), std::string::npos) << entry.path();
 }
 
 // --ini goes through the program's own load check: a file the program would

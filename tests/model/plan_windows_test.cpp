@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <libical/ical.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -266,6 +267,27 @@ TEST(SaveExportFile, ReplacesAFileInOneStep) {
     EXPECT_EQ(ReadFile(dir.File("fresh.csv")), "a,b\r\n");
 }
 
+// A plan replaced keeps the protection of the file it replaces: it may hold
+// the observer's home coordinates.
+TEST(SaveExportFile, AReplacedFileKeepsItsModeAndAttributes) {
+    ScratchDirectory dir;
+    const std::string path = dir.File("private.ics");
+    WriteFile(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    const std::string note = "not for others";
+    const bool attributes = ::setxattr(path.c_str(), "user.note", note.data(), note.size(), 0) == 0;
+    ASSERT_TRUE(SaveExportFile(path, "new").ok());
+    struct stat info{};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    if (attributes) {
+        char value[64] = {};
+        const ssize_t got = ::getxattr(path.c_str(), "user.note", value, sizeof value);
+        EXPECT_EQ(std::string(value, got > 0 ? static_cast<std::size_t>(got) : 0), note);
+    }
+    EXPECT_EQ(ReadFile(path), "new");
+}
+
 TEST(SaveExportFile, RefusesWhatIsNoPlainFile) {
     ScratchDirectory dir;
     std::filesystem::create_directory(dir.File("folder"));
@@ -276,7 +298,7 @@ TEST(SaveExportFile, RefusesWhatIsNoPlainFile) {
     ASSERT_EQ(::lchown(dir.File("planted").c_str(), 65534, 65534), 0);
     WriteFile(dir.File("read-only"), "keep me");
     ::chmod(dir.File("read-only").c_str(), 0444);
-    for (const char* name : {"folder", "dangling", "missing/plan.ics", "planted", "read-only"}) {
+    for (const char* name : {"folder", "dangling", "missing/plan.ics", "planted", "read-only", "kept/"}) {
         const auto saved = SaveExportFile(dir.File(name), "x");
         ASSERT_FALSE(saved.ok()) << name;
         EXPECT_EQ(saved.reason().rfind("cannot write " + dir.File(name) + ": ", 0), 0u) << saved.reason();
