@@ -99,6 +99,20 @@ sleep 3
 check "the late watcher gets the item" watch_for_item
 check "the program runs on" kill -0 "$program_pid"
 
+echo "== the item's menu answers every call"
+menu_answers() {  # menu_answers <property> <pattern>: the item's menu answers GetProperty on entry 1 at once
+  timeout 5 dbus-send --session --print-reply --reply-timeout=2000 --dest="org.kde.StatusNotifierItem-$program_pid-1" \
+    /MenuBar com.canonical.dbusmenu.GetProperty int32:1 "string:$1" >"$work/menu-$1.log" 2>&1
+  grep -q "$2" "$work/menu-$1.log" || { sed 's/^/    /' "$work/menu-$1.log"; return 1; }
+}
+"$watcher" 10 'Mars C.M.=' >"$work/asked.log" 2>&1 &
+asked=$!
+pids+=("$asked")
+check "the item is on the bus while a watcher is" eventually 5 name_owned "org.kde.StatusNotifierItem-$program_pid-1"
+check "the menu answers a property its entry leaves out" menu_answers icon-name 'variant'
+check "  and refuses a name that is no property, at once" menu_answers frobnicate 'InvalidArgs'
+wait "$asked"
+
 echo "== the watcher goes and comes back"
 check "the watcher's name is free again" eventually 5 watcher_gone
 check "the new watcher gets the item" watch_for_item

@@ -58,7 +58,32 @@ QList<DBusMenuItemProperties> DBusMenu::GetGroupProperties(const QList<int>& ids
     return list;
 }
 
-QDBusVariant DBusMenu::GetProperty(int id, const QString& name) { return QDBusVariant(propertiesOf(id).value(name)); }
+namespace {
+
+// The defaults of com.canonical.dbusmenu for a property an entry leaves out.
+QVariant DefaultProperty(const QString& name) {
+    if (name == QLatin1String("type")) return QStringLiteral("standard");
+    if (name == QLatin1String("enabled") || name == QLatin1String("visible")) return true;
+    if (name == QLatin1String("toggle-state")) return -1;
+    if (name == QLatin1String("icon-data")) return QByteArray();
+    if (name == QLatin1String("shortcut")) return QStringList();
+    for (const char* text : {"label", "icon-name", "toggle-type", "children-display", "disposition"})
+        if (name == QLatin1String(text)) return QString();
+    return {};
+}
+
+}  // namespace
+
+QDBusVariant DBusMenu::GetProperty(int id, const QString& name) {
+    const bool entry = id == 0 ? !menu_.isNull() : actionAt(id) != nullptr;
+    QVariant value = entry ? propertiesOf(id).value(name) : QVariant();
+    if (entry && !value.isValid()) value = DefaultProperty(name);
+    // A variant that is no value cannot be sent: without an answer the caller waits out its timeout.
+    if (!value.isValid() && calledFromDBus())
+        sendErrorReply(QDBusError::InvalidArgs, entry ? QStringLiteral("no property %1").arg(name)
+                                                      : QStringLiteral("no menu entry %1").arg(id));
+    return QDBusVariant(value);
+}
 
 void DBusMenu::Event(int id, const QString& eventId, const QDBusVariant&, uint) {
     if (!menu_) return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDBusContext>
 #include <QDBusVariant>
 #include <QObject>
 #include <QPointer>
@@ -16,7 +17,7 @@ namespace kestrane {
 // tray can show). Entry n is the menu's n-th action, 0 the menu itself.
 // The host asks AboutToShow first: the menu greys its entries then, as it
 // does before it pops up.
-class DBusMenu final : public QObject {
+class DBusMenu final : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "com.canonical.dbusmenu")
     Q_PROPERTY(uint Version READ version)
@@ -40,6 +41,8 @@ public slots:
     uint GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames,
                    kestrane::DBusMenuLayoutItem& layout);
     QList<kestrane::DBusMenuItemProperties> GetGroupProperties(const QList<int>& ids, const QStringList& propertyNames);
+    // Every call is answered: a property the entry does not set has the
+    // protocol's default; an entry or a name that does not exist, an error.
     QDBusVariant GetProperty(int id, const QString& name);
     void Event(int id, const QString& eventId, const QDBusVariant& data, uint timestamp);
     bool AboutToShow(int id);

@@ -75,6 +75,22 @@ TEST_F(DBusMenuTest, LaysOutTheMenuAsAFlatListUnderTheRoot) {
     EXPECT_FALSE(exported.GetProperty(9, "label").variant().isValid()) << "no such entry";
 }
 
+// A property an entry leaves out has the protocol's default, so that every
+// call gets an answer; only a name that is no property has none.
+TEST_F(DBusMenuTest, APropertyLeftOutHasItsDefault) {
+    const struct {
+        int id;
+        const char* name;
+        QVariant value;
+    } cases[] = {
+        {1, "type", QStringLiteral("standard")}, {1, "icon-name", QString()}, {1, "toggle-type", QString()},
+        {1, "toggle-state", -1},                 {1, "visible", true},        {0, "label", QString()},
+        {2, "type", QStringLiteral("separator")}, {1, "shortcut", QStringList()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(exported.GetProperty(c.id, c.name).variant(), c.value) << c.id << " " << c.name;
+    EXPECT_FALSE(exported.GetProperty(1, "frobnicate").variant().isValid());
+}
+
 TEST_F(DBusMenuTest, AClickTriggersTheEntryFromTheEventLoopUnlessItIsGrey) {
     QSignalSpy opened(open, &QAction::triggered);
     QSignalSpy quitted(quit, &QAction::triggered);
