@@ -30,6 +30,15 @@ std::string UtcOffsetText(int secondsEast) {
     return text;
 }
 
+std::string UtcOffsetTextOfHours(double utOffsetHours) {
+    return UtcOffsetText(static_cast<int>(std::lround(-utOffsetHours * 3600.0)));
+}
+
+std::string ZoneTextAt(const Zone& zone, const Instant& at) {
+    const std::string name = zone.name();
+    return name.empty() ? UtcOffsetTextOfHours(zone.LocalOf(at).utOffsetHours) : name;
+}
+
 std::string ComputerZoneText(std::string_view name, int secondsEast) {
     // Observers write UT: UTC's hours and minutes are UT's.
     std::string offset = UtcOffsetText(secondsEast);
@@ -140,15 +149,12 @@ LocalReading Zone::LocalOf(const Instant& instant) const {
     LocalReading reading;
     switch (kind_) {
         case Kind::Fixed: reading = {shifted(fixedHours_), fixedHours_}; break;
-        case Kind::Named: {
-            const double hours = -rules_->OffsetAt(utcSeconds).secondsEast / 3600.0;
-            reading = {shifted(hours), hours};
-            break;
-        }
+        case Kind::Named:
         case Kind::Computer: {
             const int secondsEast = rules_->OffsetAt(utcSeconds).secondsEast;
             CivilTime local = shifted(-secondsEast / 3600.0);
-            local.utcOffsetSeconds = secondsEast;
+            // The computer's clock tells its offset, as SystemClock's readings do.
+            if (kind_ == Kind::Computer) local.utcOffsetSeconds = secondsEast;
             reading = {local, -secondsEast / 3600.0};
             break;
         }

@@ -70,6 +70,12 @@ UtcReading UtcOf(const CivilTime& local, double utOffsetHours);
 
 // An offset east of UTC as "UTC+5:45".
 std::string UtcOffsetText(int secondsEast);
+// The same of an offset in the program's hours, positive west: 9 gives "UTC-9:00".
+std::string UtcOffsetTextOfHours(double utOffsetHours);
+
+// The zone of the local reading of an instant, as exports and charts name
+// it: the tz database's name, else the offset in force then.
+std::string ZoneTextAt(const Zone& zone, const Instant& at);
 
 // The computer's zone as the settings dialog names it: "Asia/Tokyo, UT+9:00",
 // the offset alone when the zone has no name.

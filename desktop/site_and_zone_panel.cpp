@@ -46,9 +46,7 @@ const std::vector<ZoneEntry>& ZoneEntries() {
             if (!zone) continue;  // a name the field would refuse is not offered
             QString label = name;
             if (instant) {
-                const double hoursWest = zone->LocalOf(*instant).utOffsetHours;
-                const int secondsEast = static_cast<int>(std::lround(-hoursWest * 3600));
-                label += QString(" (%1)").arg(QString::fromStdString(UtcOffsetText(secondsEast)));
+                label += QString(" (%1)").arg(QString::fromStdString(UtcOffsetTextOfHours(zone->LocalOf(*instant).utOffsetHours)));
             }
             list.push_back({name, label});
         }

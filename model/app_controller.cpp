@@ -1,7 +1,6 @@
 #include "app_controller.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "text_encoding.h"
@@ -33,13 +32,9 @@ std::string SaveFailureNotice(const std::string& fullPath, const std::string& re
     return "Kestrane could not save its settings to\r" + BoxText(fullPath) + ":\r" + BoxText(reason) + ".";
 }
 
-namespace {
-int SecondsEast(double utOffsetHours) { return static_cast<int>(std::lround(-utOffsetHours * 3600.0)); }
-}  // namespace
-
 std::string ZoneDisagreementLine(const ZoneDisagreement& d) {
-    return "The settings' zone (" + UtcOffsetText(SecondsEast(d.settingsUtOffsetHours)) + ") is not this computer's clock (" +
-           UtcOffsetText(SecondsEast(d.computerUtOffsetHours)) + ") now: times are read in the settings' zone.";
+    return "The settings' zone (" + UtcOffsetTextOfHours(d.settingsUtOffsetHours) + ") is not this computer's clock (" +
+           UtcOffsetTextOfHours(d.computerUtOffsetHours) + ") now: times are read in the settings' zone.";
 }
 
 std::string ZoneDisagreementNotice(const ZoneDisagreement& d) {

@@ -23,7 +23,7 @@ Zone ZoneOf(const Settings& settings, bool computerZoneUsable) {
     // A computer's zone that cannot be read leaves the clock on UTC (the program
     // sets TZ so): a row the user did not choose would shift every result.
     if (settings.systemTimeZone) return computerZoneUsable ? ComputerZone() : Zone::FixedOffset(0);
-    if (!settings.systemTimeZone && !settings.timeZoneName.empty()) {
+    if (!settings.timeZoneName.empty()) {
         if (Result<Zone> named = NamedZone(settings.timeZoneName.view())) return *named;
     }
     return Zone::Row(ZoneChoiceOf(settings));

@@ -43,12 +43,7 @@ std::string TargetText(const PlanExportContext& c) {
 
 std::string UtText(const Instant& instant) { return FormatReading(UtcToSecond(instant)); }
 
-// The zone of the local reading of an instant: its name, or the offset there.
-std::string ZoneText(const TransitPlan& plan, const Instant& at) {
-    const std::string name = plan.zone.name();
-    if (!name.empty()) return name;
-    return UtcOffsetText(static_cast<int>(std::lround(-plan.zone.LocalOf(at).utOffsetHours * 3600)));
-}
+std::string ZoneText(const TransitPlan& plan, const Instant& at) { return ZoneTextAt(plan.zone, at); }
 
 }  // namespace
 

@@ -31,19 +31,6 @@ bool ReadName(std::string_view& t) {
     return true;
 }
 
-// [+-]hh[:mm[:ss]], hours at most `maxHours`.
-bool ReadNumber(std::string_view& t, int least, int most);
-
-bool ReadOffset(std::string_view& t, int maxHours) {
-    if (!t.empty() && (t[0] == '+' || t[0] == '-')) t.remove_prefix(1);
-    if (!ReadNumber(t, 0, maxHours)) return false;
-    for (int part = 0; part < 2 && !t.empty() && t[0] == ':'; ++part) {
-        t.remove_prefix(1);
-        if (!ReadNumber(t, 0, 59)) return false;
-    }
-    return true;
-}
-
 // A whole number from `least` to `most`, of at most three digits.
 bool ReadNumber(std::string_view& t, int least, int most) {
     int value = 0, digits = 0;
@@ -53,6 +40,17 @@ bool ReadNumber(std::string_view& t, int least, int most) {
         ++digits;
     }
     return digits > 0 && value >= least && value <= most;
+}
+
+// [+-]hh[:mm[:ss]], hours at most `maxHours`.
+bool ReadOffset(std::string_view& t, int maxHours) {
+    if (!t.empty() && (t[0] == '+' || t[0] == '-')) t.remove_prefix(1);
+    if (!ReadNumber(t, 0, maxHours)) return false;
+    for (int part = 0; part < 2 && !t.empty() && t[0] == ':'; ++part) {
+        t.remove_prefix(1);
+        if (!ReadNumber(t, 0, 59)) return false;
+    }
+    return true;
 }
 
 bool Skip(std::string_view& t, char c) {
@@ -93,7 +91,19 @@ std::optional<std::uint64_t> BlockSize(const std::array<unsigned char, 44>& head
 
 }  // namespace
 
-bool IsPosixTimeZoneRule(std::string_view t);
+bool IsPosixTimeZoneRule(std::string_view t) {
+    if (!ReadName(t) || !ReadOffset(t, 24)) return false;
+    if (t.empty()) return true;
+    if (!ReadName(t)) return false;
+    if (!t.empty() && t[0] != ',' && !ReadOffset(t, 24)) return false;
+    if (t.empty()) return true;
+    for (int i = 0; i < 2; ++i) {
+        if (t.empty() || t[0] != ',') return false;
+        t.remove_prefix(1);
+        if (!ReadRule(t)) return false;
+    }
+    return t.empty();
+}
 
 namespace {
 
@@ -127,20 +137,6 @@ std::optional<std::string> ZoneFileContentProblem(int fd, std::uint64_t size, co
 }
 
 }  // namespace
-
-bool IsPosixTimeZoneRule(std::string_view t) {
-    if (!ReadName(t) || !ReadOffset(t, 24)) return false;
-    if (t.empty()) return true;
-    if (!ReadName(t)) return false;
-    if (!t.empty() && t[0] != ',' && !ReadOffset(t, 24)) return false;
-    if (t.empty()) return true;
-    for (int i = 0; i < 2; ++i) {
-        if (t.empty() || t[0] != ',') return false;
-        t.remove_prefix(1);
-        if (!ReadRule(t)) return false;
-    }
-    return t.empty();
-}
 
 std::optional<std::string> ZoneFileProblem(const std::string& path) {
     struct stat info {};

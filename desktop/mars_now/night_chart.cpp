@@ -172,12 +172,10 @@ void NightChart::paintChart(QPainter& painter, const QRectF& area) const {
     // What night this is.
     const Night& n = v.night;
     // The zone by name where it has one, else its offsets: two on a night the clocks change.
-    const auto offsetAt = [&](const Instant& at) {
-        const double hours = zone_ ? zone_->LocalOf(at).utOffsetHours : 0;
-        return QString::fromStdString(UtcOffsetText(static_cast<int>(std::lround(-hours * 3600))));
-    };
-    QString zoneName = zone_ && !zone_->name().empty() ? QString::fromStdString(zone_->name()) : offsetAt(v.from);
-    if (zone_ && zone_->name().empty() && offsetAt(v.to) != zoneName) zoneName += " then " + offsetAt(v.to);
+    const Zone zone = zone_.value_or(Zone::FixedOffset(0));
+    QString zoneName = QString::fromStdString(ZoneTextAt(zone, v.from));
+    const QString later = QString::fromStdString(ZoneTextAt(zone, v.to));
+    if (later != zoneName) zoneName += " then " + later;
     const QString title = tr("Night of %1-%2-%3 at %4, %5; Mars as seen, times in %6")
                               .arg(n.date.year, 4, 10, QChar('0'))
                               .arg(n.date.month, 2, 10, QChar('0'))
