@@ -6,9 +6,11 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -52,16 +54,19 @@ int SpareDescriptor() { return ::open("/dev/null", O_RDONLY | O_CLOEXEC); }
 class Caller final : public QObject {
 public:
     Caller(int descriptor, SecondStartListener& listener)
-        : QObject(&listener), fd_(descriptor), notifier_(descriptor, QSocketNotifier::Read, this) {
-        connect(&notifier_, &QSocketNotifier::activated, this, [this, &listener] { hear(listener); });
+        : QObject(&listener), fd_(descriptor), listener_(listener), notifier_(descriptor, QSocketNotifier::Read, this) {
+        connect(&notifier_, &QSocketNotifier::activated, this, &Caller::hear);
         deadline_.setSingleShot(true);
         connect(&deadline_, &QTimer::timeout, this, &Caller::letGo);
         deadline_.start(SecondStartListener::CallerDeadline);
     }
     ~Caller() override { ::close(fd_); }
 
-private:
-    void hear(SecondStartListener& listener) {
+    bool isBeingHeard() const { return notifier_.isEnabled(); }
+
+    // Takes what the caller has sent so far, without waiting for more.
+    void hear() {
+        if (!isBeingHeard()) return;
         char buffer[LongestLine];
         const ssize_t got = ::recv(fd_, buffer, LongestLine - heard_.size(), MSG_DONTWAIT);
         if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
@@ -71,7 +76,7 @@ private:
         letGo();
         if (heard_ == Request) {
             [[maybe_unused]] const ssize_t sent = ::send(fd_, Answer.data(), Answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
-            emit listener.secondStart();
+            emit listener_.secondStart();
         }
     }
 
@@ -81,11 +86,20 @@ private:
         deleteLater();
     }
 
+private:
     int fd_;
+    SecondStartListener& listener_;
     QSocketNotifier notifier_;
     QTimer deadline_;
     std::string heard_;
 };
+
+std::vector<Caller*> CallersBeingHeard(const QObject& listener) {
+    std::vector<Caller*> heard;
+    for (QObject* child : listener.children())
+        if (auto* caller = dynamic_cast<Caller*>(child); caller && caller->isBeingHeard()) heard.push_back(caller);
+    return heard;  // oldest first: children keep the order they were made in
+}
 
 }  // namespace
 
@@ -102,6 +116,8 @@ int SecondStartListener::openCallers() const {
     const QObjectList& all = children();
     return static_cast<int>(std::count_if(all.begin(), all.end(), [](QObject* c) { return dynamic_cast<Caller*>(c); }));
 }
+
+int SecondStartListener::callersBeingHeard() const { return static_cast<int>(CallersBeingHeard(*this).size()); }
 
 bool SecondStartListener::listenIn(const std::string& privateDirectory) {
     close();
@@ -121,7 +137,7 @@ bool SecondStartListener::listenIn(const std::string& privateDirectory) {
         ::close(fd);
         return false;
     }
-    if (::chmod(made.c_str(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 8) != 0 ||
+    if (::chmod(made.c_str(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 64) != 0 ||
         ::rename(made.c_str(), path.c_str()) != 0) {
         ::unlink(made.c_str());
         ::close(fd);
@@ -148,11 +164,21 @@ void SecondStartListener::acceptCallers() {
             }
             return;  // EAGAIN: no one else is waiting
         }
-        if (!CalledByThisUser(caller) || openCallers() >= MostCallersAtOnce) {
+        if (!CalledByThisUser(caller)) {
             ::close(caller);
             continue;
         }
+        // A later start says its line as soon as it is connected, so what
+        // has arrived is heard first; only when the callers are still too
+        // many is the one silent longest let go. Hanging up on the newcomer
+        // instead would let a few silent callers, reopened as fast as they
+        // are dropped, keep every real start out.
         new Caller(caller, *this);
+        std::vector<Caller*> heard = CallersBeingHeard(*this);
+        if (static_cast<int>(heard.size()) <= MostCallersAtOnce) continue;
+        for (Caller* each : heard) each->hear();
+        heard = CallersBeingHeard(*this);
+        if (static_cast<int>(heard.size()) > MostCallersAtOnce) heard.front()->letGo();
     }
 }
 
@@ -185,29 +211,52 @@ void SecondStartListener::close() {
     ::unlink(path_.c_str());
 }
 
-bool AskRunningCopyToComeForward(const std::string& privateDirectory, int timeoutMs) {
-    const std::string path = SecondStartSocketPath(privateDirectory);
-    if (privateDirectory.empty() || !Fits(path)) return false;
+namespace {
+
+enum class Knock { Answered, TryAgain, NobodyThere };
+
+Knock KnockOnce(const sockaddr_un& address, std::chrono::steady_clock::time_point deadline) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) return false;
-    // Non-blocking: a connect to a full backlog fails at once instead of waiting.
-    const sockaddr_un address = AddressOf(path);
-    bool answered = false;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-        ::send(fd, Request.data(), Request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(Request.size())) {
-        std::string heard;
+    if (fd < 0) return Knock::NobodyThere;
+    // Non-blocking: a connect to a full backlog fails at once (EAGAIN) instead of waiting.
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        const bool queueFull = errno == EAGAIN;
+        ::close(fd);
+        return queueFull ? Knock::TryAgain : Knock::NobodyThere;
+    }
+    std::string heard;
+    if (::send(fd, Request.data(), Request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(Request.size())) {
         pollfd waiting{fd, POLLIN, 0};
-        while (heard.size() < LongestLine && heard.find('\n') == std::string::npos &&
-               ::poll(&waiting, 1, timeoutMs) > 0) {
+        while (heard.size() < LongestLine && heard.find('\n') == std::string::npos) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || ::poll(&waiting, 1, static_cast<int>(left.count())) <= 0) break;
             char buffer[LongestLine];
             const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
             if (got <= 0) break;
             heard.append(buffer, static_cast<std::size_t>(got));
         }
-        answered = heard == Answer;
     }
     ::close(fd);
-    return answered;
+    return heard == Answer ? Knock::Answered : Knock::TryAgain;
+}
+
+}  // namespace
+
+bool AskRunningCopyToComeForward(const std::string& privateDirectory, int timeoutMs) {
+    const std::string path = SecondStartSocketPath(privateDirectory);
+    if (privateDirectory.empty() || !Fits(path)) return false;
+    const sockaddr_un address = AddressOf(path);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    // Someone listens but was busy: a crowd of other callers can push this
+    // one out, and it gets its turn by asking again.
+    while (std::chrono::steady_clock::now() < deadline) {
+        switch (KnockOnce(address, deadline)) {
+        case Knock::Answered: return true;
+        case Knock::NobodyThere: return false;
+        case Knock::TryAgain: ::usleep(5000); break;
+        }
+    }
+    return false;
 }
 
 }  // namespace kestrane

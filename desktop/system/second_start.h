@@ -20,8 +20,9 @@ std::string SecondStartSocketPath(const std::string& privateDirectory);
 // alone, with no timer while no one calls.
 //
 // A caller cannot wear it down: at most MostCallersAtOnce are heard at a
-// time (more are let in and hung up on at once), each has CallerDeadline to
-// say its line, and a full descriptor table (EMFILE, ENFILE) never makes it
+// time, each has CallerDeadline to say its line, and what a caller has
+// already said is heard before anyone is let go, the one silent longest
+// first. A full descriptor table (EMFILE, ENFILE) never makes it
 // spin: a spare descriptor is given up to accept and hang up on the caller,
 // or, failing that, listening pauses for a moment.
 //
@@ -44,8 +45,10 @@ public:
     // the program then runs on, and a second start only shows its box.
     bool listenIn(const std::string& privateDirectory);
     bool isListening() const { return fd_ >= 0; }
-    // Callers being heard now.
+    // Callers still holding a descriptor, including those just let go.
     int openCallers() const;
+    // Callers waiting for their line to be complete.
+    int callersBeingHeard() const;
 
 signals:
     void secondStart();
@@ -63,7 +66,8 @@ private:
 };
 
 // A later start's end: asks the running copy to come forward, waiting at
-// most `timeoutMs` for its answer. False when no copy answered.
+// most `timeoutMs` for its answer, and asking again within that time if it
+// was hung up on unanswered or the queue was full. False when no copy answered.
 bool AskRunningCopyToComeForward(const std::string& privateDirectory, int timeoutMs = 2000);
 
 }  // namespace kestrane

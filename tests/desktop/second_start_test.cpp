@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -166,7 +167,7 @@ TEST_F(SecondStart, AFloodOfSilentCallersIsHeardAFewAtATimeAndAllAreLetGo) {
         const int caller = SilentCaller(socket, true);
         ASSERT_GE(caller, 0) << "caller " << i << " could not connect";
         callers.push_back(caller);
-        mostHeard = std::max(mostHeard, listener.openCallers());
+        mostHeard = std::max(mostHeard, listener.callersBeingHeard());
     }
     EXPECT_LE(mostHeard, SecondStartListener::MostCallersAtOnce);
     // Past the limit at once, within it at the deadline.
@@ -176,6 +177,36 @@ TEST_F(SecondStart, AFloodOfSilentCallersIsHeardAFewAtATimeAndAllAreLetGo) {
     EXPECT_EQ(OpenDescriptors(), before) << "every caller's descriptor is released";
     EXPECT_EQ(forward.count(), 0);
     EXPECT_TRUE(WhileServing<bool>([&] { return AskRunningCopyToComeForward(folder); })) << "the next start is answered";
+}
+
+TEST_F(SecondStart, ASquatterReopeningSilentCallersCannotKeepLaterStartsOut) {
+    ASSERT_TRUE(listener.listenIn(folder));
+    QSignalSpy forward(&listener, &SecondStartListener::secondStart);
+    // More silent callers than are heard at once, each reopened as soon as it is hung up on.
+    std::atomic<bool> squatting = true;
+    std::thread squatter([&] {
+        std::vector<int> callers(SecondStartListener::MostCallersAtOnce + 2, -1);
+        while (squatting) {
+            std::vector<pollfd> watched;
+            for (int& caller : callers) {
+                if (caller >= 0 && !HungUpOn(caller)) continue;
+                if (caller >= 0) ::close(caller);
+                caller = SilentCaller(socket, false);
+            }
+            for (const int caller : callers) watched.push_back({caller, POLLIN, 0});
+            ::poll(watched.data(), watched.size(), 10);
+        }
+        CloseAll(callers);
+    });
+    const int answered = WhileServing<int>([&] {
+        int count = 0;
+        for (int start = 0; start < 20; ++start) count += AskRunningCopyToComeForward(folder) ? 1 : 0;
+        return count;
+    });
+    squatting = false;
+    squatter.join();
+    EXPECT_EQ(answered, 20);
+    EXPECT_EQ(forward.count(), 20);
 }
 
 TEST_F(SecondStart, AFullDescriptorTableNeverKeepsCallersWaiting) {
