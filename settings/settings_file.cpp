@@ -1,5 +1,6 @@
 #include "settings_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -51,6 +52,8 @@ std::string ToFileText(const std::string& value, FileEncoding encoding) {
     if (encoding == FileEncoding::Bytes) return value;
     return Windows1252ToUtf8(value.c_str());
 }
+
+constexpr char SiteKnownKey[] = "SiteKnown";
 
 struct SiteKey {
     const char* name;
@@ -139,6 +142,26 @@ Settings SettingsFrom(const IniFile& ini, FileEncoding encoding, bool& holdsSett
     if (s.zoneRow < 0 || s.zoneRow >= static_cast<int>(ZoneTable.size())) s.zoneRow = DefaultZoneRow;
     if (s.backgroundRow < 0 || s.backgroundRow >= static_cast<int>(BackgroundTable.size())) s.backgroundRow = 0;
     return s;
+}
+
+// A site refused at load is off for this run only: its SiteKnown stays as
+// the user wrote it while the values it would turn on stay in the file as
+// they are, so that mending the one value by hand brings the site back.
+// True when it was kept.
+bool KeepSiteSwitchOfARefusedSite(const Settings& s, const IniFile& ini, FileEncoding encoding,
+                                  std::vector<IniAssignment>& changes) {
+    if (s.siteKnown != 0) return false;
+    const auto stored = ini.Value(SettingsSection, SiteKnownKey);
+    if (!stored || ParseStoredNumber(ToProgramText(*stored, encoding)) == 0) return false;
+    const auto changed = [&](const char* key) {
+        return std::any_of(changes.begin(), changes.end(), [&](const IniAssignment& c) { return c.key == key; });
+    };
+    const bool refusedSiteStays = std::any_of(std::begin(SiteKeys), std::end(SiteKeys), [&](const SiteKey& key) {
+        const auto text = ini.Value(SettingsSection, key.name);
+        return text && !changed(key.name) && SiteValueProblem(key, ToProgramText(*text, encoding));
+    });
+    if (refusedSiteStays) std::erase_if(changes, [](const IniAssignment& c) { return c.key == SiteKnownKey; });
+    return refusedSiteStays;
 }
 
 // The program's keys in the order a save appends them, with their values as written.
@@ -291,6 +314,7 @@ SaveResult SettingsFile::Save(const Settings& settings) const {
             if (same(ini.Value(SettingsSection, value.key.c_str()), value)) continue;
             changes.push_back({value.key, ToFileText(value.value, file.encoding)});
         }
+        const bool siteSwitchKept = KeepSiteSwitchOfARefusedSite(settings, ini, file.encoding, changes);
         if (changes.empty() && replacing) return {};
 
         Result<std::string> edited = SetIniValues(file.text, SettingsSection, changes);
@@ -300,6 +324,7 @@ SaveResult SettingsFile::Save(const Settings& settings) const {
         // would be a fault of the line editor, and the file stays as it was.
         ini.LoadText(*edited);
         for (const IniAssignment& value : wanted) {
+            if (siteSwitchKept && value.key == SiteKnownKey) continue;
             if (!same(ini.Value(SettingsSection, value.key.c_str()), value))
                 return Refused(SaveStatus::Failed,
                                "Kestrane could not place its " + value.key + " setting in the file without changing other lines");

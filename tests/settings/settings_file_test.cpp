@@ -137,11 +137,20 @@ TEST_F(SettingsFileTest, NumbersThatReadTheSameAreLeftAsWritten) {
     loaded.nightVision = 1;  // an unrelated change
     ASSERT_TRUE(File.Save(loaded));
     const std::string saved = ReadFile(Path);
-    for (const char* kept : {"\nSiteLatitude=35.68\n", "\nSiteLongitude=+13969\n", "\nAlwaysOnTop=-0\n", "\nNightVision=1\n"})
+    for (const char* kept : {"\nSiteKnown=1\n", "\nSiteLatitude=35.68\n", "\nSiteLongitude=+13969\n",
+                             "\nAlwaysOnTop=-0\n", "\nNightVision=1\n"})
         EXPECT_NE(saved.find(kept), std::string::npos) << kept << " in\n" << saved;
     loaded.alwaysOnTop = 1;
     ASSERT_TRUE(File.Save(loaded));
     EXPECT_NE(ReadFile(Path).find("\nAlwaysOnTop=1\n"), std::string::npos) << "a changed one is written";
+
+    // Once the user sets a site of their own, and turns it off, both are written.
+    loaded.siteKnown = 1;
+    loaded.siteLatitude = -3345;
+    ASSERT_TRUE(File.Save(loaded));
+    loaded.siteKnown = 0;
+    ASSERT_TRUE(File.Save(loaded));
+    EXPECT_NE(ReadFile(Path).find("\nSiteKnown=0\nSiteLatitude=-3345\n"), std::string::npos) << ReadFile(Path);
 }
 
 // The texts added later are written only once set, round-trip, and a
