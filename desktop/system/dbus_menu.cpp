@@ -9,6 +9,7 @@
 namespace kestrane {
 
 DBusMenu::DBusMenu(QMenu& menu, QObject* parent) : QObject(parent), menu_(&menu) {
+    RegisterStatusNotifierTypes();  // the shortcut's "aas" among them
     // The menu hears of every entry added, changed or removed, whenever.
     menu.installEventFilter(this);
 }
@@ -66,7 +67,7 @@ QVariant DefaultProperty(const QString& name) {
     if (name == QLatin1String("enabled") || name == QLatin1String("visible")) return true;
     if (name == QLatin1String("toggle-state")) return -1;
     if (name == QLatin1String("icon-data")) return QByteArray();
-    if (name == QLatin1String("shortcut")) return QStringList();
+    if (name == QLatin1String("shortcut")) return QVariant::fromValue(DBusMenuShortcut());
     for (const char* text : {"label", "icon-name", "toggle-type", "children-display", "disposition"})
         if (name == QLatin1String(text)) return QString();
     return {};

@@ -39,6 +39,10 @@ struct DBusMenuItemProperties {
 };
 using DBusMenuItemPropertiesList = QList<DBusMenuItemProperties>;
 
+// A menu entry's shortcut, "aas": each key combination as its keys
+// ("Control", "q").
+using DBusMenuShortcut = QList<QStringList>;
+
 // The icon at each size it offers, as the bus carries pictures.
 StatusNotifierPixmaps PixmapsOf(const QIcon& icon);
 

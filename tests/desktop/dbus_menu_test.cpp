@@ -1,6 +1,8 @@
 // The menu and the pictures as a StatusNotifier host reads them off the bus.
 #include <gtest/gtest.h>
 
+#include <QDBusMetaType>
+
 #include <QMenu>
 #include <QPixmap>
 #include <QSignalSpy>
@@ -85,9 +87,14 @@ TEST_F(DBusMenuTest, APropertyLeftOutHasItsDefault) {
     } cases[] = {
         {1, "type", QStringLiteral("standard")}, {1, "icon-name", QString()}, {1, "toggle-type", QString()},
         {1, "toggle-state", -1},                 {1, "visible", true},        {0, "label", QString()},
-        {2, "type", QStringLiteral("separator")}, {1, "shortcut", QStringList()},
+        {2, "type", QStringLiteral("separator")}, {1, "shortcut", QVariant::fromValue(DBusMenuShortcut())},
     };
-    for (const auto& c : cases) EXPECT_EQ(exported.GetProperty(c.id, c.name).variant(), c.value) << c.id << " " << c.name;
+    for (const auto& c : cases) {
+        const QVariant answer = exported.GetProperty(c.id, c.name).variant();
+        EXPECT_EQ(answer, c.value) << c.id << " " << c.name;
+        EXPECT_EQ(QDBusMetaType::typeToSignature(answer.metaType()), QDBusMetaType::typeToSignature(c.value.metaType()));
+    }
+    EXPECT_STREQ(QDBusMetaType::typeToSignature(QMetaType::fromType<DBusMenuShortcut>()), "aas");
     EXPECT_FALSE(exported.GetProperty(1, "frobnicate").variant().isValid());
 }
 
