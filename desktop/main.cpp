@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <cstdlib>
 
 #include "app_controller.h"
 #include "display_connection.h"
@@ -33,6 +32,9 @@ int main(int argc, char** argv) {
     // A file size limit then fails a write (EFBIG) instead of killing the
     // program midway, so that a save or an export cleans up after itself.
     std::signal(SIGXFSZ, SIG_IGN);
+    // A zone that counts leap seconds is read as its twin without them, as
+    // the clock on the wall is.
+    if (const auto twin = LeapSecondFreeTwinOfSetting()) ::setenv("TZ", twin->c_str(), 1);
     std::optional<std::string> zoneProblem = UnusableTimeZoneSetting();
     if (!zoneProblem) {
         const double hours = -ComputerReadingAt(std::time(nullptr)).utcOffsetSeconds.value_or(0) / 3600.0;

@@ -89,6 +89,22 @@ std::optional<std::uint64_t> BlockSize(const std::array<unsigned char, 44>& head
     return times * (timeBytes + 1) + types * 6 + chars + leaps * (timeBytes + 4) + isStd + isUtc;
 }
 
+// Whether a whole zone file carries leap-second records, in either block.
+bool CountsLeapSeconds(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    std::array<unsigned char, 44> first{}, second{};
+    bool leaps = false;
+    if (::pread(fd, first.data(), first.size(), 0) == static_cast<ssize_t>(first.size()) && BlockSize(first, 4)) {
+        leaps = BigEndian(&first[28]) != 0;
+        if (first[4] != '\0' && ::pread(fd, second.data(), second.size(), static_cast<off_t>(44 + *BlockSize(first, 4))) ==
+                                     static_cast<ssize_t>(second.size()))
+            leaps = leaps || BigEndian(&second[28]) != 0;
+    }
+    ::close(fd);
+    return leaps;
+}
+
 }  // namespace
 
 bool IsPosixTimeZoneRule(std::string_view t) {
@@ -154,6 +170,45 @@ std::optional<std::string> ZoneFileProblem(const std::string& path) {
     return problem;
 }
 
+namespace {
+
+// The C library reads a zone that counts leap seconds with its clock 27 s
+// behind UTC, and in this glibc with the wrong offset too.
+std::optional<std::string> LeapSecondProblem(const std::string& path) {
+    if (!CountsLeapSeconds(path)) return std::nullopt;
+    return "TZ names a zone that counts leap seconds, which puts the clock 27 s behind UTC: " + path;
+}
+
+// The file a zone name or path in TZ leads to, or nothing for a rule.
+std::optional<std::string> ZoneFileOfSetting(const std::string& tz) {
+    const bool fileForm = !tz.empty() && tz[0] == ':';
+    const std::string name = fileForm ? tz.substr(1) : tz;
+    if (name.empty() || (!fileForm && IsPosixTimeZoneRule(name))) return std::nullopt;
+    if (name[0] == '/') return name;
+    const char* dir = std::getenv("TZDIR");
+    return std::string(dir && *dir ? dir : "/usr/share/zoneinfo") + "/" + name;
+}
+
+}  // namespace
+
+std::optional<std::string> LeapSecondFreeTwinOfSetting() {
+    const char* tz = std::getenv("TZ");
+    if (!tz || !*tz || std::strlen(tz) > 255) return std::nullopt;
+    const std::string setting = tz;
+    const auto file = ZoneFileOfSetting(setting);
+    if (!file || setting.find("..") != std::string::npos || ZoneFileProblem(*file) || !CountsLeapSeconds(*file))
+        return std::nullopt;
+    // The tz database keeps the leap-second zones under right/, beside
+    // twins of the same name without them.
+    std::string twin = setting;
+    const std::size_t at = twin.rfind("right/");
+    if (at == std::string::npos || (at > 0 && twin[at - 1] != '/' && twin[at - 1] != ':')) return std::nullopt;
+    twin.erase(at, 6);
+    const auto twinFile = ZoneFileOfSetting(twin);
+    if (!twinFile || ZoneFileProblem(*twinFile) || CountsLeapSeconds(*twinFile)) return std::nullopt;
+    return twin;
+}
+
 std::optional<std::string> UnusableTimeZoneSetting() {
     const char* tz = std::getenv("TZ");
     if (!tz || !*tz) return std::nullopt;
@@ -178,13 +233,13 @@ std::optional<std::string> UnusableTimeZoneSetting() {
     if (looksLikeRule) return "TZ is neither a zone name nor a POSIX zone rule: " + name;
     if (!name.empty() && name[0] == '/') {
         if (const auto problem = ZoneFileProblem(name)) return "TZ names no usable zone: " + *problem;
-        return std::nullopt;
+        return LeapSecondProblem(name);
     }
     if (name.empty() || name.find("..") != std::string::npos)
         return "TZ names a time zone this computer does not know: " + name;
     const char* dir = std::getenv("TZDIR");
     const std::string path = std::string(dir && *dir ? dir : "/usr/share/zoneinfo") + "/" + name;
-    if (!ZoneFileProblem(path)) return std::nullopt;
+    if (!ZoneFileProblem(path)) return LeapSecondProblem(path);
     return "TZ names a time zone this computer does not know: " + name;
 }
 

@@ -13,8 +13,15 @@ namespace kestrane {
 
 // Why TZ cannot be used, or nothing when it can: unset or empty, a POSIX
 // rule ("EST5EDT", "<+0545>-5:45"), a zone name under the zone folder, or an
-// absolute path to a regular file that is a whole zone file.
+// absolute path to a regular file that is a whole zone file, not counting
+// leap seconds.
 std::optional<std::string> UnusableTimeZoneSetting();
+
+// What to read in place of a TZ that names a zone counting leap seconds
+// ("right/Europe/Vienna", or a path through a right/ folder): its twin
+// without them, when that is a whole zone. Nothing for any other TZ. A leap
+// zone without a twin is refused by UnusableTimeZoneSetting.
+std::optional<std::string> LeapSecondFreeTwinOfSetting();
 
 // The POSIX TZ rule form: a name, an offset of at most 24 hours, and
 // optionally a summer-time name, offset and rule.

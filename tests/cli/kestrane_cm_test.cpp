@@ -97,6 +97,13 @@ TEST(KestraneCm, ComputersZoneReadsAtInThatZoneWithTZHonoured) {
     const RunResult kolkata = RunTool("--system-zone --at '2026-12-16 22:59:57'", "TZ=Asia/Kolkata");
     const RunResult utc = RunTool("--system-zone --at '2026-12-16 17:29:57'", "TZ=UTC");
     EXPECT_EQ(Value(kolkata.Out, "julian_day"), Value(utc.Out, "julian_day"));
+    // A zone counting leap seconds reads as its twin: the C library would
+    // put it an hour and 27 s off.
+    if (std::filesystem::exists("/usr/share/zoneinfo/right/Europe/Vienna")) {
+        const RunResult right = RunTool("--system-zone --at '2026-12-16 18:29:57'", "TZ=right/Europe/Vienna");
+        EXPECT_EQ(Value(right.Out, "ut_offset_hours"), "-1") << right.Out;
+        EXPECT_EQ(Value(right.Out, "julian_day"), Value(utc.Out, "julian_day"));
+    }
     // --ut-offset still decides.
     EXPECT_EQ(Value(RunTool("--system-zone --ut-offset 2 --at '2026-12-16 12:00:00'", "TZ=Asia/Kolkata").Out,
                     "ut_offset_hours"),

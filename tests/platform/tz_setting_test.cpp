@@ -16,21 +16,31 @@
 namespace kestrane {
 namespace {
 
-// TZ for the check alone: the C library must not read these (a FIFO would hang it).
+// TZ (or TZDIR) for the check alone: the C library must not read these (a FIFO would hang it).
 class TzVariable {
 public:
-    explicit TzVariable(const std::string& value) {
-        if (const char* old = std::getenv("TZ")) previous_ = old;
-        ::setenv("TZ", value.c_str(), 1);
+    explicit TzVariable(const std::string& value, const char* name = "TZ") : name_(name) {
+        if (const char* old = std::getenv(name)) previous_ = old;
+        ::setenv(name, value.c_str(), 1);
     }
     ~TzVariable() {
-        if (previous_) ::setenv("TZ", previous_->c_str(), 1);
-        else ::unsetenv("TZ");
+        if (previous_) ::setenv(name_, previous_->c_str(), 1);
+        else ::unsetenv(name_);
     }
 
 private:
+    const char* name_;
     std::optional<std::string> previous_;
 };
+
+// A version 1 zone file of UTC with one leap second, as the zones under right/ have them.
+std::string ZoneFileWithALeapSecond() {
+    std::string file = std::string("TZif") + '\0' + std::string(15, '\0');
+    for (const int count : {0, 0, 1, 0, 1, 4}) file += std::string{0, 0, 0, static_cast<char>(count)};  // ut, std, leap, time, type, char
+    file += std::string(6, '\0') + std::string("UTC") + '\0';  // the one type, its name
+    file += std::string{0x04, static_cast<char>(0xB2), 0x58, 0x00} + std::string{0, 0, 0, 1};  // 1972-07-01, +1 s
+    return file;
+}
 
 TEST(TzSetting, AcceptsZonesAndRulesAndRefusesTheRest) {
     ScratchDirectory scratch;
@@ -107,6 +117,41 @@ TEST(TzSetting, AcceptsZonesAndRulesAndRefusesTheRest) {
         const std::optional<std::string> problem = UnusableTimeZoneSetting();
         ASSERT_EQ(problem.has_value(), c.refusal != nullptr) << problem.value_or("");
         if (c.refusal) EXPECT_NE(problem->find(c.refusal), std::string::npos) << *problem;
+    }
+}
+
+// The leap-second zones of right/ are read as their twins without them:
+// the C library reads them 27 s behind UTC (and here, with the wrong offset).
+TEST(TzSetting, ALeapSecondZoneIsReadAsItsTwinOrRefused) {
+    ScratchDirectory zones;
+    std::filesystem::create_directories(zones.Path() / "right");
+    std::ifstream tokyo("/usr/share/zoneinfo/Asia/Tokyo", std::ios::binary);
+    const std::string plain((std::istreambuf_iterator<char>(tokyo)), std::istreambuf_iterator<char>());
+    WriteFile(zones.File("Test"), plain);
+    WriteFile(zones.File("right/Test"), ZoneFileWithALeapSecond());
+    WriteFile(zones.File("right/Lonely"), ZoneFileWithALeapSecond());
+    WriteFile(zones.File("Leaping"), ZoneFileWithALeapSecond());
+    const TzVariable dir(zones.Path().string(), "TZDIR");
+    const struct {
+        std::string tz;
+        std::optional<std::string> twin;
+        bool refused;
+    } cases[] = {
+        {"right/Test", "Test", true},
+        {":right/Test", ":Test", true},
+        {zones.File("right/Test"), zones.File("Test"), true},
+        {"right/Lonely", std::nullopt, true},  // no twin
+        {"Leaping", std::nullopt, true},       // not under right/
+        {"Test", std::nullopt, false},
+        {"EST5EDT", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tz);
+        const TzVariable scope(c.tz);
+        EXPECT_EQ(LeapSecondFreeTwinOfSetting(), c.twin);
+        const std::optional<std::string> problem = UnusableTimeZoneSetting();
+        ASSERT_EQ(problem.has_value(), c.refused);
+        if (c.refused) EXPECT_NE(problem->find("leap seconds"), std::string::npos) << *problem;
     }
 }
 
