@@ -163,22 +163,50 @@ bool IsTemporaryName(const char* name) {
     return true;
 }
 
+std::string TemporaryName(int attempt) {
+    unsigned char random[6];
+    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+        const auto seed = static_cast<unsigned long>(::getpid()) * 7919u + static_cast<unsigned long>(attempt) +
+                          static_cast<unsigned long>(std::clock());
+        for (unsigned char& r : random) r = static_cast<unsigned char>(seed >> (&r - random) * 5);
+    }
+    std::string name = TemporaryPrefix;
+    for (const unsigned char r : random) name += NameLetters[r % (sizeof NameLetters - 1)];
+    return name;
+}
+
 // O_EXCL and O_NOFOLLOW: never someone else's file or link of that name.
 int CreateTemporary(int folder, mode_t mode, std::string& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        unsigned char random[6];
-        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
-            const auto seed = static_cast<unsigned long>(::getpid()) * 7919u + static_cast<unsigned long>(attempt) +
-                              static_cast<unsigned long>(std::clock());
-            for (unsigned char& r : random) r = static_cast<unsigned char>(seed >> (&r - random) * 5);
-        }
-        name = TemporaryPrefix;
-        for (const unsigned char r : random) name += NameLetters[r % (sizeof NameLetters - 1)];
+        name = TemporaryName(attempt);
         const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
     return -1;
+}
+
+// A file in the folder with no name (O_TMPFILE) until it is whole: a program
+// killed while writing it leaves nothing behind. -1 where the file system
+// has no such files, or there is no /proc to give it its name through.
+int CreateUnnamed(int folder, mode_t mode) {
+    if (::access("/proc/self/fd", X_OK) != 0) return -1;
+    return ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+}
+
+// The unnamed file's temporary name, given only once it is whole, for the
+// rename that puts it in place. (linkat with AT_EMPTY_PATH would need a capability.)
+bool NameUnnamed(int fd, int folder, std::string& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = TemporaryName(attempt);
+        if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+        if (errno != EEXIST) break;
+    }
+    const int why = errno;
+    name.clear();  // not ours to remove
+    errno = why;
+    return false;
 }
 
 }  // namespace
@@ -187,13 +215,19 @@ std::string ReplaceFile(int folder, const std::string& name, const FileRead* exi
     std::string temporary;
     // A new file: the system gives it 0666 less the umask. An old one's copy
     // stays private until it has the old file's mode.
-    const int fd = CreateTemporary(folder, existing ? 0600 : 0666, temporary);
+    const mode_t mode = existing ? 0600 : 0666;
+    int fd = CreateUnnamed(folder, mode);
+    const bool unnamed = fd >= 0;
+    if (!unnamed) fd = CreateTemporary(folder, mode, temporary);
     if (fd < 0) return SystemError(errno);
 
     int error = 0;
     const auto failed = [&](bool ok) {
         if (!ok && error == 0) error = errno ? errno : EIO;
         return !ok;
+    };
+    const auto removeTemporary = [&] {
+        if (!temporary.empty()) ::unlinkat(folder, temporary.c_str(), 0);
     };
     if (existing) {
         const struct stat& old = existing->info;
@@ -208,17 +242,18 @@ std::string ReplaceFile(int folder, const std::string& name, const FileRead* exi
             const std::string copied = CopyAccessControlAndAttributes(existing->descriptor.get(), fd);
             if (!copied.empty()) {
                 ::close(fd);
-                ::unlinkat(folder, temporary.c_str(), 0);
+                removeTemporary();
                 return copied;
             }
         }
     }
     if (!error) failed(WriteAll(fd, bytes));
     if (!error) failed(::fsync(fd) == 0);
+    if (!error && unnamed) failed(NameUnnamed(fd, folder, temporary));
     if (::close(fd) != 0 && !error) error = errno;
     if (!error) failed(::renameat(folder, temporary.c_str(), folder, name.c_str()) == 0);
     if (error) {
-        ::unlinkat(folder, temporary.c_str(), 0);
+        removeTemporary();
         return SystemError(error);
     }
     const FileDescriptor flush(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));

@@ -1,6 +1,7 @@
 // The planner's feature windows and the files "Save Plan..." writes.
 #include <gtest/gtest.h>
 #include <libical/ical.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "meridian_crossing.h"
 #include "plan_export.h"
 #include "save_plan.h"
+#include "forked_child.h"
 #include "test_support.h"
 #include "transit_plan.h"
 
@@ -286,6 +288,34 @@ TEST(SaveExportFile, AReplacedFileKeepsItsModeAndAttributes) {
         EXPECT_EQ(std::string(value, got > 0 ? static_cast<std::size_t>(got) : 0), note);
     }
     EXPECT_EQ(ReadFile(path), "new");
+}
+
+// Killed by a signal in the middle of the write (here the file size
+// limit's own, left at its default), an export leaves nothing beside its file.
+TEST(SaveExportFile, KilledMidwayItLeavesNoTemporaryFile) {
+    ScratchDirectory dir;
+    const std::string path = dir.File("plan.ics");
+    for (const bool replacing : {false, true}) {
+        SCOPED_TRACE(replacing);
+        if (replacing) WriteFile(path, "old");
+        ForkedChild child;
+        ASSERT_TRUE(child.Started() || child.IsChild());
+        if (child.IsChild()) {
+            ForkedChild::DieWithParent();
+            const rlimit noCore{0, 0}, oneByte{1, 1};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            ::signal(SIGXFSZ, SIG_DFL);
+            ::setrlimit(RLIMIT_FSIZE, &oneByte);
+            (void)SaveExportFile(path, std::string(4096, 'x'));
+            ::_exit(0);
+        }
+        const int status = child.Wait();
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) left.push_back(entry.path().filename());
+        EXPECT_EQ(left, std::vector<std::string>(replacing ? 1 : 0, "plan.ics"));
+        if (replacing) EXPECT_EQ(ReadFile(path), "old");
+    }
 }
 
 TEST(SaveExportFile, RefusesWhatIsNoPlainFile) {
