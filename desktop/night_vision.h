@@ -10,8 +10,12 @@ namespace kestrane {
 // adaptation nearly untouched, where white or blue light undoes it.
 QPalette NightVisionPalette();
 
-// The picture in red alone: each pixel's brightness in the red channel.
-QImage InNightVision(const QImage& picture);
+// The picture in red alone: each pixel's brightness in the red channel,
+// scaled to at most `brightest`.
+QImage InNightVision(const QImage& picture, int brightest = 255);
+// How bright a large picture (the disc) may be: no brighter than the panels
+// around it, or it would outshine their text.
+inline constexpr int NightVisionPictureBrightest = 150;
 
 // The window in night vision, or back on the desktop's own palette, which
 // it then follows as the desktop's theme changes.

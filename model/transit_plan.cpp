@@ -29,6 +29,11 @@ double TargetLongitudeOf(const Settings& s) {
     return (usable ? s.marsNowTarget : Settings{}.marsNowTarget) % 3600 / 10.0;
 }
 
+int PlanWithinOf(const Settings& s) {
+    const bool usable = s.marsNowWithin >= 1 && s.marsNowWithin <= 90;
+    return usable ? s.marsNowWithin : Settings{}.marsNowWithin;
+}
+
 int PlanDaysOf(const Settings& s) {
     const bool usable = s.marsNowDays >= 1 && s.marsNowDays <= 366;
     return usable ? s.marsNowDays : Settings{}.marsNowDays;

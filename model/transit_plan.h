@@ -27,6 +27,9 @@ double MinimumAltitudeOf(const Settings& settings);
 // the settings keep them; a hand-edited value out of range gives the default.
 double TargetLongitudeOf(const Settings& settings);
 int PlanDaysOf(const Settings& settings);
+// Degrees from the C.M. the target still counts as well placed; a
+// hand-edited value out of 1 to 90 reads as the default.
+int PlanWithinOf(const Settings& settings);
 
 struct TransitPlanRequest {
     CivilTime from;             // local reading where the plan starts

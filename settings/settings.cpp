@@ -4,7 +4,8 @@ namespace kestrane {
 
 ObserverChoices ObserverChoicesOf(const Settings& s) {
     return {s.siteKnown,       s.siteLatitude,  s.siteLongitude, s.siteMinimumAltitude,   s.marsNowNorthUp,
-            s.marsNowMirrored, s.marsNowTarget, s.marsNowDays,   s.marsNowObservableOnly, s.nightVision};
+            s.marsNowMirrored, s.marsNowTarget, s.marsNowDays,   s.marsNowObservableOnly, s.nightVision,
+            s.marsNowWithin};
 }
 
 Settings WithObserverChoices(Settings s, const ObserverChoices& c) {
@@ -18,6 +19,7 @@ Settings WithObserverChoices(Settings s, const ObserverChoices& c) {
     s.marsNowTarget = c.target;
     s.marsNowDays = c.days;
     s.marsNowObservableOnly = c.observableOnly;
+    s.marsNowWithin = c.within;
     return s;
 }
 

@@ -69,6 +69,7 @@ struct Settings {
     FixedText<49> siteName;      // what the observer calls the site
     FixedText<65> siteZone;      // the site's own zone; empty: none known
     std::int16_t sunLimit = -60; // tenths of a degree the Sun must be below for Mars to be observable
+    std::int16_t marsNowWithin = 30; // degrees from the C.M. the planner's target still counts as well placed
     SavedSiteSlots savedSites;   // keys Site1 ... Site8, each written only once set
 
     friend bool operator==(const Settings&, const Settings&) = default;
@@ -94,6 +95,7 @@ struct ObserverChoices {
     std::int16_t days = 7;
     std::int16_t observableOnly = 0;
     std::int16_t nightVision = 0;
+    std::int16_t within = 30;
 
     friend bool operator==(const ObserverChoices&, const ObserverChoices&) = default;
 };

@@ -61,8 +61,9 @@ inline constexpr std::array<TextKey, 3> TextKeys = {{
     {"SiteName", nullptr, &Settings::siteName},
     {"SiteZone", &Settings::siteZone, nullptr},
 }};
-inline constexpr std::array<NumberKey, 1> NumberKeysOnceSet = {{
+inline constexpr std::array<NumberKey, 2> NumberKeysOnceSet = {{
     {"SunLimit", &Settings::sunLimit, nullptr},
+    {"MarsNowWithin", &Settings::marsNowWithin, nullptr},
 }};
 
 // A stored number as the file has always been read: the first nine

@@ -72,7 +72,7 @@ void MarsDiscView::paintEvent(QPaintEvent*) {
     const int side = static_cast<int>(std::lround(disc.width() * ratio));
     if (cache_.isNull() || cache_.width() != side) {
         cache_ = painter_.render(side, *observation_, orientation_);
-        if (nightVision_) cache_ = InNightVision(cache_);
+        if (nightVision_) cache_ = InNightVision(cache_, NightVisionPictureBrightest);
         cache_.setDevicePixelRatio(ratio);
     }
     painter.drawImage(disc.topLeft(), cache_);

@@ -2,37 +2,28 @@
 #include <QWidget>
 
 #include <optional>
-#include <vector>
 
-#include "mars_disc_view.h"
 #include "desktop.h"
-#include "mars_now.h"
-#include "observing_night.h"
+#include "mars_now_session.h"
 #include "settings.h"
-#include "plan_export.h"
-#include "transit_plan.h"
 
 class QCheckBox;
-class QPushButton;
 class QComboBox;
-class QDoubleSpinBox;
-class QFormLayout;
-class QScrollArea;
-class QGroupBox;
-class QLabel;
-class QSpinBox;
 class QTabWidget;
-class QTreeWidget;
 
 namespace kestrane {
 
-class NightChart;
-class StripMap;
-class TimeField;
-class ValueLabel;
+class MarsDiscView;
+class NightPanel;
+class NumbersPanel;
+class PlannerPanel;
+class TimeControl;
+struct PlannerChoices;
 
-// The observer's window: Mars now, its numbers, and the planner of transits.
-// It works only on the readings the program publishes; closed, it is gone.
+// The observer's window: Mars now on its disc, its numbers, the planner of
+// transits and the night at the site. It lays its parts out and connects
+// them; what they show is the session's, which works only on the readings
+// the program publishes. Closed, it is gone.
 class MarsNowWindow final : public QWidget {
     Q_OBJECT
 
@@ -51,16 +42,18 @@ public:
     // following the clock until "Now".
     void showMoment(const Instant& instant);
     void followClock();
-    bool followsClock() const { return !moment_; }
+    bool followsClock() const { return session_.followsClock(); }
 
-    // The night chart above its strip map, as SVG or (for a name ending in
-    // .png) PNG; the reason when it could not be written.
+    // The night chart above its strip map, with the summary, as SVG or (for a
+    // name ending in .png) PNG; the reason when it could not be written.
     std::optional<QString> saveChartTo(const QString& path) const;
     // The planner's list as CSV, or for a name ending in .ics as iCalendar.
     std::optional<QString> savePlanTo(const QString& path) const;
 
+    const MarsNowSession& session() const { return session_; }
+
 signals:
-    // The window's own choices (site, orientation, the planner's) were changed by the user.
+    // The window's own choices (orientation, the planner's) were changed by the user.
     void observerChoicesEdited(const ObserverChoices& choices);
     void followingClockChanged(bool following);
     void helpRequested();
@@ -71,75 +64,37 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QWidget* createTimeControl();
-    QWidget* createNumbers();
-    QWidget* createPlanner();
-    QWidget* createNight();
-    void refreshNight(bool inputsChanged);
-    void saveChart();
-    void savePlan();
-    QString targetName() const;
+    QWidget* createDisc();
+    void createTimeControl();
+    void createPlanner();
+    void createNight();
     void createKeys();
-    void stepLocalDays(int days);
-    void stepHours(int hours);
-    void timeEdited(const CivilTime& typed);
-    void showMomentOrWhy(const Result<Instant>& instant);
-    void showProblem(const QString& why);
-    void showTimeControl();
-    Zone zone() const;
-    SiteZones siteZones(const ObservingSite& site) const;
-    void showReading(const MeridianReading& reading);
-    void showNumbers();
-    void takeSettings(const Settings& settings, const std::optional<std::string>& siteProblem);
-    void fillChoices();
-    void choicesEdited();
+
+    void shown(const MarsNowSession::Change& change);
+    void showReading();
+    void showPlan();
+    void showNight();
+    void discChoicesEdited();
+    void plannerChoicesEdited(const PlannerChoices& choices, bool finished);
+    void keepChoices();
+    void savePlan();
     void showNightVision();
-    void targetChosen(int index);
-    void replan();
 
-    Settings settings_;
-    std::optional<MeridianReading> reading_;
-    MarsNow now_;
-    QString reportLine_;
-    std::int64_t replanAfter_ = 0;  // wall-clock seconds of the first listed transit
-    std::optional<Instant> moment_;  // the chosen moment; none while following the clock
-    std::vector<Instant> listed_;    // the instant of each row of the list
+    MarsNowSession session_;
+    std::optional<Settings> published_;  // the settings as last published
+    bool filling_ = false;
 
-    TimeField* when_ = nullptr;
-    ValueLabel* whenUt_ = nullptr;
-    QLabel* whenProblem_ = nullptr;
-    QLabel* zoneLine_ = nullptr;     // while the settings' zone and the computer's clock disagree
-    std::optional<Zone> siteZone_;   // the site's own, as the settings name it
-    QPushButton* nowButton_ = nullptr;
+    // The disc and how it is turned.
     MarsDiscView* disc_ = nullptr;
     QComboBox* orientation_ = nullptr;
     QCheckBox* mirrored_ = nullptr;
     QCheckBox* nightVision_ = nullptr;
-    ValueLabel* numbers_[20] = {};  // one a row of the numbers panel
-    QFormLayout* numbersForm_ = nullptr;
-    QScrollArea* numbersScroll_ = nullptr;
-    QComboBox* target_ = nullptr;
-    QDoubleSpinBox* longitude_ = nullptr;
-    QSpinBox* days_ = nullptr;
-    QLabel* siteLine_ = nullptr;
-    QSpinBox* minimumAltitude_ = nullptr;
-    QLabel* siteProblem_ = nullptr;
-    QCheckBox* observableOnly_ = nullptr;
-    QTreeWidget* list_ = nullptr;
-    QPushButton* savePlan_ = nullptr;
-    std::optional<TransitPlan> plan_;        // as listed, for Save Plan
-    TransitPlanRequest planRequest_;
-    std::optional<Instant> clockInstant_;    // of the program's last reading of the clock
-    QSpinBox* within_ = nullptr;
+    // The parts.
+    TimeControl* time_ = nullptr;
+    NumbersPanel* numbers_ = nullptr;
+    PlannerPanel* planner_ = nullptr;
+    NightPanel* night_ = nullptr;
     QTabWidget* tabs_ = nullptr;
-    NightChart* chart_ = nullptr;
-    StripMap* strip_ = nullptr;
-    QLabel* nightSummary_ = nullptr;
-    QPushButton* saveChart_ = nullptr;
-    // The night drawn holds for moments from its noon until its Sun rises.
-    std::optional<Instant> nightFrom_, nightUntil_;
-    bool filling_ = false;
-    bool computerZoneUsable_ = true;
 };
 
 }  // namespace kestrane

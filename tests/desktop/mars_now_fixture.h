@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QTableView>
+
+#include <QTest>
 
 #include <cmath>
 
@@ -52,6 +55,20 @@ protected:
         for (int i = 0; i + 1 < labels.size(); ++i)
             if (labels[i]->text().startsWith(QString::fromUtf8(name))) return labels[i + 1]->text();
         return {};
+    }
+
+    // The planner's list, and the text of one of its cells.
+    QTableView* PlanList() const { return desktop.marsNowWindow()->findChild<QTableView*>("Plan"); }
+    int PlanRows() const { return PlanList()->model()->rowCount(); }
+    QString PlanCell(int row, int column) const {
+        const QAbstractItemModel* model = PlanList()->model();
+        return model->data(model->index(row, column)).toString();
+    }
+    // A click on the row's "Show" button, drawn in its cell.
+    void ClickShow(int row) {
+        QTableView* list = PlanList();
+        const QRect cell = list->visualRect(list->model()->index(row, list->model()->columnCount() - 1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     }
 
     // The UT beside the time control: the moment the window shows.

@@ -10,7 +10,6 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
 
 #include <QGroupBox>
 
@@ -102,16 +101,15 @@ TEST_F(MarsNowInTime, StepsAndTheFieldMoveTheDiscTheNumbersAndThePlan) {
 
     TypeIn(when, "2003-08-27 09:51");
     EXPECT_EQ(ShownUt(), "2003-08-27 09:51:00");
-    const auto* list = window->findChild<QTreeWidget*>();
-    ASSERT_GT(list->topLevelItemCount(), 0);
-    EXPECT_TRUE(list->topLevelItem(0)->text(0).startsWith("2003-08-2")) << "the plan starts at the moment shown";
+    ASSERT_GT(PlanRows(), 0);
+    EXPECT_TRUE(PlanCell(0, 0).startsWith("2003-08-2")) << "the plan starts at the moment shown";
 }
 
 // Live, the field follows the clock only until the user types into it; what
 // was typed is taken on Enter, and a field left untouched goes on following.
 TEST_F(MarsNowInTime, WhatTheUserTypesOutlastsTheClockUntilEnter) {
     MarsNowWindow* window = Open();
-    auto* list = window->findChild<QTreeWidget*>();
+    QTableView* list = PlanList();
     EXPECT_EQ(window->focusWidget(), list) << "not the time field";
 
     QLineEdit* when = KeysInTimeField(window);
@@ -171,21 +169,25 @@ TEST_F(MarsNowInTime, ATypedDateAndTimeIsTakenWholeOrRefusedWithWhy) {
 
 TEST_F(MarsNowInTime, ARowsShowSetsTheDiscToItsTransit) {
     MarsNowWindow* window = Open();
-    auto* list = window->findChild<QTreeWidget*>();
-    ASSERT_GE(list->topLevelItemCount(), 3);
-    const QString third = list->topLevelItem(2)->text(1);
-    auto* show = qobject_cast<QToolButton*>(list->itemWidget(list->topLevelItem(2), 5));
-    ASSERT_NE(show, nullptr);
-    QTest::mouseClick(show, Qt::LeftButton);
+    window->resize(1000, 700);
+    window->show();
+    ASSERT_GE(PlanRows(), 3);
+    QStringList listed;
+    for (int row = 0; row < PlanRows(); ++row) listed << PlanCell(row, 1);
+    const QString third = PlanCell(2, 1);
+    ClickShow(2);
     EXPECT_FALSE(window->followsClock());
     EXPECT_EQ(ShownUt(), third);
     EXPECT_EQ(Number("C.M."), QString::fromUtf8("290.00\u00B0")) << "Syrtis Major on the meridian";
+    QStringList after;
+    for (int row = 0; row < PlanRows(); ++row) after << PlanCell(row, 1);
+    EXPECT_EQ(after, listed) << "the list stays as it was";
 
     // Enter on a row does the same.
-    list->setCurrentItem(list->topLevelItem(0));
-    const QString first = list->topLevelItem(0)->text(1);
-    emit list->itemActivated(list->topLevelItem(0), 0);
-    EXPECT_EQ(ShownUt(), first);
+    QTableView* list = PlanList();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    emit list->activated(list->model()->index(0, 0));
+    EXPECT_EQ(ShownUt(), listed[0]);
 }
 
 TEST_F(MarsNowInTime, EscapeAndCtrlWCloseF1OpensHelpAtMarsNow) {
@@ -351,9 +353,13 @@ TEST_F(MarsNowAtNight, SaveChartWritesSvgAndPng) {
     const std::string text = ReadFile(svg);
     EXPECT_NE(text.find("<svg"), std::string::npos);
     EXPECT_NE(text.find("Mars through the night"), std::string::npos);
+    // The file carries the summary and names the site and the zone, in its text.
+    for (const char* carried : {"Sun: sets", "Mars: rises", "well placed", "times on UTC"})
+        EXPECT_NE(text.find(carried), std::string::npos) << carried;
     EXPECT_EQ(window->saveChartTo(QString::fromStdString(png)), std::nullopt);
     const QImage picture(QString::fromStdString(png));
-    EXPECT_EQ(picture.size(), QSize(2000, 1120));
+    EXPECT_EQ(picture.width(), 2000);
+    EXPECT_GT(picture.height(), 1120) << "the summary below the chart and the map";
     const auto refused = window->saveChartTo(QString::fromStdString(scratch.File("no/such/folder/night.svg")));
     ASSERT_TRUE(refused.has_value()) << "a folder that is not there";
 }

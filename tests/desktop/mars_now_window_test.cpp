@@ -11,7 +11,6 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
-#include <QTreeWidget>
 
 #include <cmath>
 #include <vector>
@@ -23,8 +22,14 @@
 #include "reference_readings.h"
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleOptionButton>
+
+#include <map>
+
+#include "mars_disc_view.h"
 #include "mars_now_fixture.h"
 #include "mars_now_window.h"
+#include "night_vision.h"
 #include "qt_desktop.h"
 #include "qt_test_support.h"
 #include "report_to_controller.h"
@@ -146,6 +151,51 @@ TEST_F(MarsNowOnTheDesktop, NightVisionIsSavedAndTurnsBothWindowsRedOnBlack) {
         EXPECT_EQ(notRed, 0);
         EXPECT_GT(red, 150) << "the text is readable";
     }
+    // Measured on the pixels: the text against the most common colour around
+    // it, WCAG's contrast ratio; every box shows, ticked or not; the disc no
+    // brighter than the panels.
+    const auto luminance = [](QRgb c) {
+        const auto linear = [](int v) { const double s = v / 255.0; return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+    };
+    const auto textContrast = [&](QWidget* widget) {
+        const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        std::map<QRgb, int> counts;
+        QRgb brightest = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = image.pixel(x, y) & 0xffffff;
+                ++counts[c];
+                if (qRed(c) > qRed(brightest)) brightest = c;
+            }
+        const QRgb background = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        return (luminance(brightest) + 0.05) / (luminance(background) + 0.05);
+    };
+    QCheckBox* mirrored = nullptr;
+    for (QCheckBox* box : window->findChildren<QCheckBox*>())
+        if (box->text().startsWith("Mirrored")) mirrored = box;
+    ASSERT_TRUE(mirrored && !mirrored->isChecked());
+    QPushButton* copy = nullptr;
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->text() == "&Copy") copy = button;
+    ASSERT_NE(copy, nullptr);
+    for (QWidget* text : {static_cast<QWidget*>(window->findChild<QLabel*>("WhenUt")), static_cast<QWidget*>(mirrored),
+                          static_cast<QWidget*>(copy)})
+        EXPECT_GE(textContrast(text), 4.5) << text->metaObject()->className();
+    const QStyle* style = mirrored->style();
+    QStyleOptionButton option;
+    option.initFrom(mirrored);
+    const QRect indicator = style->subElementRect(QStyle::SE_CheckBoxIndicator, &option, mirrored);
+    const QImage box = mirrored->grab(indicator).toImage();
+    int frame = 0;
+    for (int y = 0; y < box.height(); ++y)
+        for (int x = 0; x < box.width(); ++x) frame = std::max(frame, qRed(box.pixel(x, y)));
+    EXPECT_GE(frame, 100) << "an unticked box still shows";
+    const QImage disc = window->findChild<MarsDiscView*>()->grab().toImage();
+    int discRed = 0;
+    for (int y = 0; y < disc.height(); ++y)
+        for (int x = 0; x < disc.width(); ++x) discRed = std::max(discRed, qRed(disc.pixel(x, y)));
+    EXPECT_LE(discRed, NightVisionPictureBrightest) << "the disc dimmed to the panels' level";
 
     nightVision->setChecked(false);
     EXPECT_EQ(SettingsFile(iniPath).Load().settings.nightVision, 0);
@@ -179,8 +229,7 @@ TEST_F(MarsNowOnTheDesktop, ThePlannersControlsGiveTheTransitsOfTheSite) {
     QCheckBox* onlyObservable = nullptr;
     for (QCheckBox* box : window->findChildren<QCheckBox*>())
         if (box->text().startsWith("Only observable")) onlyObservable = box;
-    auto* list = window->findChild<QTreeWidget*>();
-    ASSERT_TRUE(longitude && days && least && onlyObservable && list);
+    ASSERT_TRUE(longitude && days && least && onlyObservable && PlanList());
 
     SetSite(40.71, -74.01);  // first: the settings published anew reset unsaved controls
     // A marking sets its longitude; a longitude typed in is no marking.
@@ -192,22 +241,22 @@ TEST_F(MarsNowOnTheDesktop, ThePlannersControlsGiveTheTransitsOfTheSite) {
     least->setValue(15);
     emit least->editingFinished();
 
-    ASSERT_EQ(list->topLevelItemCount(), 5);
+    ASSERT_EQ(PlanRows(), 5);
     int observable = 0;
     for (int i = 0; i < 5; ++i) {
-        const QTreeWidgetItem* item = list->topLevelItem(i);
+        const auto text = [&](int column) { return PlanCell(i, column); };
         const CsvRow& want = expected[static_cast<std::size_t>(i)];
         SCOPED_TRACE(want.Text("transit_utc"));
-        const Instant shown = *InstantFromUtc(ReadingOf(item->text(1).toStdString()));
+        const Instant shown = *InstantFromUtc(ReadingOf(text(1).toStdString()));
         const Instant reference = *InstantFromUtc(ReadingOf(want.Text("transit_utc")));
         EXPECT_LT(std::fabs(SecondsBetween(shown.tt, reference.tt)), 4.0);
         // One decimal shown; the site's hundredths move Mars by under 0.01.
-        EXPECT_NEAR(item->text(2).chopped(1).toDouble(), want.Number("mars_refracted"), 0.06);
-        EXPECT_NEAR(item->text(3).chopped(1).toDouble(), want.Number("sun"), 0.06);
+        EXPECT_NEAR(text(2).section(QChar(0x00B0), 0, 0).toDouble(), want.Number("mars_refracted"), 0.06);
+        EXPECT_NEAR(text(3).chopped(1).toDouble(), want.Number("sun"), 0.06);
         const bool yes = want.Number("sun") < -6 && want.Number("mars_refracted") >= 15;
         // Observable at its transit, the target is well placed then at least.
         if (yes) {
-            EXPECT_NE(item->text(4), QString::fromUtf8("\u2014"));
+            EXPECT_NE(text(4), QString::fromUtf8("\u2014"));
         }
         observable += yes;
     }
@@ -215,9 +264,9 @@ TEST_F(MarsNowOnTheDesktop, ThePlannersControlsGiveTheTransitsOfTheSite) {
     // "Only observable" keeps the transits with a window: those two, and any
     // whose window comes before the Sun rises.
     int withWindow = 0;
-    for (int i = 0; i < 5; ++i) withWindow += list->topLevelItem(i)->text(4) != QString::fromUtf8("\u2014");
+    for (int i = 0; i < 5; ++i) withWindow += PlanCell(i, 4) != QString::fromUtf8("\u2014");
     onlyObservable->setChecked(true);
-    EXPECT_EQ(list->topLevelItemCount(), withWindow);
+    EXPECT_EQ(PlanRows(), withWindow);
     EXPECT_GE(withWindow, observable);
 
     // The turn of the disc is the window's own choice, saved at once.

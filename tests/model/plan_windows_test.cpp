@@ -314,7 +314,9 @@ TEST(SaveExportFile, KilledMidwayItLeavesNoTemporaryFile) {
         std::vector<std::string> left;
         for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) left.push_back(entry.path().filename());
         EXPECT_EQ(left, std::vector<std::string>(replacing ? 1 : 0, "plan.ics"));
-        if (replacing) EXPECT_EQ(ReadFile(path), "old");
+        if (replacing) {
+            EXPECT_EQ(ReadFile(path), "old");
+        }
     }
 }
 

@@ -92,7 +92,9 @@ TEST_F(SettingsFileTest, SiteValuesOutOfRangeOrInDegreesTurnTheSiteOff) {
         const LoadResult loaded = Loaded(std::string("[Kestrane]\nSiteKnown=1\n") + c.lines + "\n");
         EXPECT_EQ(loaded.settings.siteKnown != 0, c.siteOn);
         EXPECT_EQ(loaded.siteProblem.has_value(), c.says != nullptr);
-        if (c.says) EXPECT_NE(loaded.siteProblem->find(c.says), std::string::npos) << *loaded.siteProblem;
+        if (c.says) {
+            EXPECT_NE(loaded.siteProblem->find(c.says), std::string::npos) << *loaded.siteProblem;
+        }
     }
     // A site that is off is not judged.
     EXPECT_FALSE(Loaded("[Kestrane]\nSiteKnown=0\nSiteLatitude=99900\n").siteProblem);
