@@ -158,18 +158,22 @@ PlannerPanel::PlannerPanel(QWidget* parent) : QWidget(parent) {
     empty_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     empty_->hide();
 
+    // Three short rows rather than two long ones: the panel fits beside the
+    // disc on a small laptop's screen.
     auto* targetRow = new QHBoxLayout;
     targetRow->addWidget(new QLabel(tr("Target")));
     targetRow->addWidget(target_, 1);
     targetRow->addWidget(longitude_);
-    targetRow->addWidget(within_);
-    targetRow->addWidget(new QLabel(tr("for the next")));
-    targetRow->addWidget(days_);
+    auto* reachRow = new QHBoxLayout;
+    reachRow->addWidget(within_);
+    reachRow->addWidget(new QLabel(tr("for the next")));
+    reachRow->addWidget(days_);
+    reachRow->addStretch(1);
+    reachRow->addWidget(new QLabel(tr("Mars above")));
+    reachRow->addWidget(minimumAltitude_);
     auto* siteRow = new QHBoxLayout;
     siteRow->addWidget(siteLine_, 1);
     siteRow->addWidget(chooseSite);
-    siteRow->addWidget(new QLabel(tr("Mars above")));
-    siteRow->addWidget(minimumAltitude_);
     save_ = new QPushButton(tr("Save &Plan..."));
     save_->setToolTip(tr("The list as CSV, or its windows as iCalendar events"));
     connect(save_, &QPushButton::clicked, this, &PlannerPanel::saveRequested);
@@ -178,6 +182,7 @@ PlannerPanel::PlannerPanel(QWidget* parent) : QWidget(parent) {
     saveRow->addWidget(save_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(targetRow);
+    layout->addLayout(reachRow);
     layout->addLayout(siteRow);
     layout->addWidget(siteProblem_);
     layout->addWidget(observableOnly_);
@@ -228,8 +233,10 @@ void PlannerPanel::showChoices(const Settings& settings, const std::optional<Zon
     filling_ = true;
     const PlannerChoices c = PlannerChoicesOf(settings);
     siteLine_->setText(SiteText(settings, siteZone));
-    observableOnly_->setText(tr("Only observable (the target well placed while Mars is high enough and the Sun below %1)")
-                                 .arg(SunLimitDegreesText(SunLimitOf(settings))));
+    // Short, so that the panel fits beside the disc; the whole rule in the tip.
+    observableOnly_->setText(tr("Only observable (Sun below %1)").arg(SunLimitDegreesText(SunLimitOf(settings))));
+    observableOnly_->setToolTip(tr("Only the transits where the target is well placed while Mars is high enough and the "
+                                   "Sun below %1").arg(SunLimitDegreesText(SunLimitOf(settings))));
     minimumAltitude_->setValue(c.minimumAltitude);
     observableOnly_->setEnabled(SiteOf(settings).has_value());
     observableOnly_->setChecked(c.observableOnly != 0);

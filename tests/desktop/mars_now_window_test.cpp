@@ -10,6 +10,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QLayout>
+#include <QTabWidget>
 #include <QTest>
 
 #include <cmath>
@@ -29,6 +31,7 @@
 #include "mars_disc_view.h"
 #include "mars_now_fixture.h"
 #include "mars_now_window.h"
+#include "night_chart.h"
 #include "night_vision.h"
 #include "qt_desktop.h"
 #include "qt_test_support.h"
@@ -119,6 +122,51 @@ TEST_F(MarsNowInSantiago, ShowsTheSettingsSiteAndSendsTheUserToSiteAndZone) {
     for (QPushButton* button : window->findChildren<QPushButton*>())
         if (button->text() == "Site && &Zone...") button->click();
     EXPECT_EQ(asked.count(), 1);
+}
+
+// At a large laptop's screen and a small one: the disc keeps 200 px on
+// every tab, the chart 150 px, and ticking a box moves nothing under the pointer.
+TEST_F(MarsNowOnTheDesktop, AtLaptopSizesTheDiscAndTheChartKeepTheirRoomAndNothingMovesWhenABoxIsTicked) {
+    SetSite(51.48, 0);
+    MarsNowWindow* window = Open();
+    auto* tabs = window->findChild<QTabWidget*>();
+    auto* disc = window->findChild<MarsDiscView*>();
+    auto* chart = window->findChild<NightChart*>();
+    ASSERT_TRUE(tabs && disc && chart);
+    const auto settle = [&] {
+        window->layout()->activate();
+        QCoreApplication::processEvents();
+    };
+    const auto places = [&] {
+        std::vector<QRect> at;
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if (w->isVisibleTo(window)) at.push_back(QRect(w->mapTo(window, QPoint(0, 0)), w->size()));
+        return at;
+    };
+    for (const QSize size : {QSize(1366, 768), QSize(900, 640)}) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        settle();
+        EXPECT_EQ(window->size(), size) << "the window fits";
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            settle();
+            EXPECT_GE(std::min(disc->width(), disc->height()), 200) << "tab " << tab;
+            if (tabs->currentWidget()->isAncestorOf(chart)) {
+                EXPECT_GE(chart->height(), 150);
+            }
+            for (QCheckBox* box : window->findChildren<QCheckBox*>()) {
+                if (!box->isVisibleTo(window) || !box->isEnabled()) continue;
+                SCOPED_TRACE(box->text().toStdString());
+                const std::vector<QRect> before = places();
+                box->toggle();
+                settle();
+                EXPECT_EQ(places(), before);
+                box->toggle();
+                settle();
+            }
+        }
+    }
 }
 
 // Night vision from Mars Now: saved at once, and red on black at once in
