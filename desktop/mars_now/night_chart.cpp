@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 
 #include "angles.h"
@@ -18,6 +19,9 @@ constexpr double LowestAltitude = -10;  // a little below the horizon, to see Ma
 constexpr double HighestAltitude = 90;
 // The Sun's upper limb at the horizon with refraction, then the three twilights.
 constexpr double TwilightLimits[] = {-50.0 / 60.0, -6, -12, -18};
+// Hours between two labels of the time axis, finest first: each divides the day.
+constexpr int HourSteps[] = {1, 2, 3, 4, 6, 8, 12, 24};
+constexpr double HourLabelGap = 8;  // pixels kept clear between two hour labels
 
 QColor Mix(const QColor& a, const QColor& b, double share) {
     return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * share),
@@ -40,6 +44,29 @@ int TwilightDepth(double sunAltitude) {
 }
 
 }  // namespace
+
+std::vector<std::size_t> HourLabelsThatFit(std::span<const double> centres, std::span<const int> localHours,
+                                           double width, double gap, double left, double right) {
+    const std::size_t count = std::min(centres.size(), localHours.size());
+    double closest = right - left;
+    for (std::size_t i = 1; i < count; ++i) closest = std::min(closest, centres[i] - centres[i - 1]);
+    int step = HourSteps[std::size(HourSteps) - 1];
+    for (int s : HourSteps)
+        if (closest * s >= width + gap) {
+            step = s;
+            break;
+        }
+    // The step's hours, then any that a change of the clocks or the ends
+    // still crowd.
+    std::vector<std::size_t> kept;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (localHours[i] % step != 0) continue;
+        if (centres[i] - width / 2 < left || centres[i] + width / 2 > right) continue;
+        if (!kept.empty() && centres[i] - centres[kept.back()] < width + gap) continue;
+        kept.push_back(i);
+    }
+    return kept;
+}
 
 NightChart::NightChart(QWidget* parent) : QWidget(parent) {
     setObjectName("NightChart");
@@ -132,7 +159,9 @@ void NightChart::paintChart(QPainter& painter, const QRectF& area) const {
         const double x = xOf(t);
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         const QString name = targetName_ + " " + HourMinute(zone_->LocalOf(t).clock);
-        painter.drawText(QRectF(x - 150, plot.top() - metrics.height(), 300, metrics.height()), Qt::AlignCenter, name);
+        const double width = metrics.horizontalAdvance(name);
+        const double left = std::clamp(x - width / 2, area.left(), std::max(area.left(), area.right() - width));
+        painter.drawText(QRectF(left, plot.top() - metrics.height(), width, metrics.height()), Qt::AlignCenter, name);
     }
 
     // Mars, as seen.
@@ -155,15 +184,17 @@ void NightChart::paintChart(QPainter& painter, const QRectF& area) const {
         painter.drawLine(QPointF(xOf(*moment_), plot.top()), QPointF(xOf(*moment_), plot.bottom()));
     }
 
-    // The local hours and the C.M. then, along the time axis.
+    // The local hours and the C.M. then, along the time axis: a tick each
+    // hour, the labels as many as fit.
     painter.setPen(text);
     for (const HourMark& hour : v.hours) {
         const double x = xOf(hour.at);
         painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 4));
-        const QRectF first(x - 40, plot.bottom() + 4, 80, metrics.height());
-        painter.drawText(first, Qt::AlignCenter, HourMinute(hour.local));
-        painter.drawText(first.translated(0, metrics.height()), Qt::AlignCenter,
-                         Degrees(PrintableAngle(hour.centralMeridian, 0), 0));
+    }
+    for (const HourLabel& label : hourLabels(area)) {
+        const QRectF first(label.box.topLeft(), QSizeF(label.box.width(), metrics.height()));
+        painter.drawText(first, Qt::AlignCenter, label.time);
+        painter.drawText(first.translated(0, metrics.height()), Qt::AlignCenter, label.centralMeridian);
     }
     painter.drawText(QRectF(area.left(), plot.bottom() + 4, plot.left() - area.left() - 3, 2 * metrics.height()),
                      Qt::AlignRight | Qt::AlignVCenter, tr("C.M."));
@@ -183,7 +214,31 @@ void NightChart::paintChart(QPainter& painter, const QRectF& area) const {
                               .arg(Degrees(std::fabs(n.site.latitude), 2) + (n.site.latitude < 0 ? " S" : " N"))
                               .arg(Degrees(std::fabs(n.site.eastLongitude), 2) + (n.site.eastLongitude < 0 ? " W" : " E"))
                               .arg(zoneName);
-    painter.drawText(QRectF(area.left(), area.top(), area.width(), metrics.height() * 1.2), Qt::AlignCenter, title);
+    painter.drawText(QRectF(area.left(), area.top(), area.width(), metrics.height() * 1.2), Qt::AlignCenter,
+                     metrics.elidedText(title, Qt::ElideRight, area.width()));
+}
+
+std::vector<HourLabel> NightChart::hourLabels(const QRectF& area) const {
+    if (!view_) return {};
+    const NightView& v = *view_;
+    const QRectF plot = plotArea(area);
+    const QFontMetricsF metrics(font());
+    const double span = DaysBetween(v.from.tt, v.to.tt);
+    std::vector<double> centres;
+    std::vector<int> localHours;
+    for (const HourMark& hour : v.hours) {
+        centres.push_back(plot.left() + DaysBetween(v.from.tt, hour.at.tt) / span * plot.width());
+        localHours.push_back(hour.local.hour);
+    }
+    const double width = std::max(metrics.horizontalAdvance("00:00"), metrics.horizontalAdvance("360\u00B0"));
+    // Clear of the "C.M." on the left, up to the chart's right edge.
+    std::vector<HourLabel> labels;
+    for (const std::size_t i : HourLabelsThatFit(centres, localHours, width, HourLabelGap, plot.left(), area.right())) {
+        const HourMark& hour = v.hours[i];
+        labels.push_back({HourMinute(hour.local), Degrees(PrintableAngle(hour.centralMeridian, 0), 0),
+                          QRectF(centres[i] - width / 2, plot.bottom() + 4, width, 2 * metrics.height())});
+    }
+    return labels;
 }
 
 const NightSample* NightChart::sampleAt(double x) const {
