@@ -79,8 +79,8 @@ QImage MarsDiscPainter::render(int side, const MarsObservation& o, DiscOrientati
                     if (point.latitude >= caps.northCapEdge || point.latitude <= caps.southCapEdge) {
                         pr = CapRed, pg = CapGreen, pb = CapBlue;
                     } else {
-                        const double d = darkness(point.westLongitude, point.latitude);
-                        pr = 222 - 120 * d, pg = 122 - 60 * d, pb = 58 - 18 * d;
+                        const GroundColour ground = GroundAt(darkness(point.westLongitude, point.latitude));
+                        pr = ground.red, pg = ground.green, pb = ground.blue;
                     }
                     if (point.latitude > caps.northHoodEdge) {
                         const double haze = HoodVeil * caps.northHoodDensity *

@@ -10,6 +10,16 @@
 
 namespace kestrane {
 
+// The ground's colour where the map has `darkness` (0 to 1): the deserts'
+// ochre, darkening to the seas' brown. The disc and the strip map both
+// paint with it.
+struct GroundColour {
+    double red, green, blue;
+};
+constexpr GroundColour GroundAt(double darkness) {
+    return {222 - 120 * darkness, 122 - 60 * darkness, 58 - 18 * darkness};
+}
+
 // Mars as the telescope shows it: the map of classical markings at the
 // central meridian and sub-Earth latitude, the night side where the Sun's
 // sub-point puts it, the north pole at its position angle P.

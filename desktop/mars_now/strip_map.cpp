@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "angles.h"
+#include "mars_disc_painter.h"
 #include "mars_features.h"
 #include "mars_markings.h"
 #include "night_vision.h"
@@ -154,8 +155,8 @@ const QImage& StripMap::surface() const {
     QImage map(360, int(2 * Latitudes), QImage::Format_RGB32);
     for (int row = 0; row < map.height(); ++row)
         for (int column = 0; column < map.width(); ++column) {
-            const double d = SurfaceDarkness(360 - column - 0.5, Latitudes - row - 0.5);
-            map.setPixel(column, row, qRgb(int(222 - 120 * d), int(122 - 60 * d), int(58 - 18 * d)));
+            const GroundColour ground = GroundAt(SurfaceDarkness(360 - column - 0.5, Latitudes - row - 0.5));
+            map.setPixel(column, row, qRgb(int(ground.red), int(ground.green), int(ground.blue)));
         }
     if (southUp_) map = std::move(map).mirrored(true, true);
     if (colours.color(QPalette::Window) == NightVisionPalette().color(QPalette::Window)) map = InNightVision(map);
