@@ -21,8 +21,8 @@ constexpr double NamePadding = 2;  // pixels of plate on each side of a name
 constexpr double NameGap = 2;      // pixels kept clear between two names
 constexpr double ScaleGap = 6;     // pixels kept clear between two longitudes of the scale
 constexpr int ScaleSteps[] = {30, 60, 90, 180};  // degrees between the scale's longitudes, finest first
-// The plates let a little of the map show through; the names' colour is
-// chosen against the plate alone, and this much of the map still reads.
+// The plates let a little of the map show through, so the names' colour is
+// chosen against a plate over the brightest desert.
 constexpr float PlateOpacity = 0.85f;
 
 QString NameOf(const MarsFeature& f) { return QString::fromUtf8(f.name.data(), static_cast<qsizetype>(f.name.size())); }
@@ -89,6 +89,7 @@ void StripMap::setSouthUp(bool southUp) {
 }
 
 void StripMap::setTarget(const QString& name, double westLongitude) {
+    if (!std::isfinite(westLongitude)) return clearTarget();
     Target target{name, WrapDegrees(westLongitude), std::nullopt};
     // A marking chosen by name sits at its own latitude; a longitude typed
     // in is a meridian only.
@@ -123,7 +124,7 @@ std::vector<StripLabel> StripMap::labels(const QRectF& area) const {
     if (target_) {
         const QFontMetricsF metrics(TargetFont(font()));
         const QString text =
-            metrics.elidedText(target_->name, Qt::ElideRight, std::max(0.0, map.width() - 2 * NamePadding));
+            metrics.elidedText(target_->name, Qt::ElideRight, std::max(0.0, map.width() - 2 * NamePadding - 1));
         // A bare longitude is named at the top of its meridian.
         const double latitude = target_->latitude.value_or(southUp_ ? -Latitudes : Latitudes);
         if (const auto box = NameBox(text, metrics, StripPlace(map, {target_->westLongitude, latitude}, southUp_), map))

@@ -38,6 +38,7 @@ public:
 
     // The marking or the longitude aimed at: marked along its meridian and
     // named before any other name, at its latitude when it is a marking.
+    // A longitude that is not a number leaves no target.
     void setTarget(const QString& name, double westLongitude);
     void clearTarget();
 

@@ -150,7 +150,7 @@ TEST(StripMap, NamesStayInsideTheMapAndTheTargetIsAlwaysNamed) {
 }
 
 // A marking named by the target at its own latitude; a longitude typed in,
-// even one that is a marking's, at the top of its meridian.
+// or a marking's name at another longitude, at the top of its meridian.
 TEST(StripMap, TheTargetIsNamedAtItsMarkingOrAtTheTopOfItsMeridian) {
     TestApplication();
     StripMap strip;
@@ -162,6 +162,9 @@ TEST(StripMap, TheTargetIsNamedAtItsMarkingOrAtTheTopOfItsMeridian) {
     EXPECT_NEAR(strip.labels(area).front().box.top(), frame.map.top(), 1);
     strip.setTarget("Syrtis Major", 200);  // its name, not its place: a meridian again
     EXPECT_NEAR(strip.labels(area).front().box.center().x(), frame.x(1 - 200 / 360.0), 1);
+    strip.setTarget("Syrtis Major", std::nan(""));
+    EXPECT_TRUE(strip.labels(area).empty()) << "a longitude that is not a number: no target";
+    strip.setTarget("Syrtis Major", 290);
     strip.clearTarget();
     EXPECT_TRUE(strip.labels(area).empty()) << "no bands, no target";
 }
