@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "angles.h"
+#include "text_contrast.h"
 #include "transit_plan.h"
 
 namespace kestrane {
@@ -108,7 +109,11 @@ void NightChart::paintChart(QPainter& painter, const QRectF& area) const {
     const QPalette& colours = palette();
     painter.fillRect(area, colours.base());
     painter.setFont(font());
-    painter.setPen(colours.text().color());
+    // Words at a contrast that reads, in night vision too; lines in the
+    // palette's own text colour.
+    const QColor text = colours.text().color();
+    const QColor words = ReadableOn(text, colours.base().color());
+    painter.setPen(words);
     if (!view_) {
         painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, why_);
         return;
@@ -121,7 +126,6 @@ void NightChart::paintChart(QPainter& painter, const QRectF& area) const {
         return plot.bottom() - (altitude - LowestAltitude) / (HighestAltitude - LowestAltitude) * plot.height();
     };
     const QFontMetricsF metrics(font());
-    const QColor text = colours.text().color();
     const QColor faint = Mix(colours.base().color(), text, 0.45);
 
     // The sky: lighter by day, darker at each twilight the Sun passes.
@@ -140,9 +144,10 @@ void NightChart::paintChart(QPainter& painter, const QRectF& area) const {
         painter.fillRect(QRectF(QPointF(xOf(w.from), plot.top()), QPointF(xOf(w.to), plot.bottom())), window);
 
     // Altitudes: the horizon and every 30 degrees, then the minimum.
-    painter.setPen(QPen(faint, 0));
     for (int altitude = 0; altitude <= 90; altitude += 30) {
+        painter.setPen(QPen(faint, 0));
         painter.drawLine(QPointF(plot.left(), yOf(altitude)), QPointF(plot.right(), yOf(altitude)));
+        painter.setPen(words);
         painter.drawText(QRectF(area.left(), yOf(altitude) - metrics.height() / 2, plot.left() - area.left() - 3,
                                 metrics.height()),
                          Qt::AlignRight | Qt::AlignVCenter, Degrees(altitude, 0));
@@ -150,14 +155,16 @@ void NightChart::paintChart(QPainter& painter, const QRectF& area) const {
     painter.setPen(QPen(text, 1, Qt::DashLine));
     painter.drawLine(QPointF(plot.left(), yOf(v.night.minimumAltitude)),
                      QPointF(plot.right(), yOf(v.night.minimumAltitude)));
+    painter.setPen(words);
     painter.drawText(QPointF(plot.left() + 4, yOf(v.night.minimumAltitude) - 3),
                      tr("minimum %1").arg(Degrees(v.night.minimumAltitude, 0)));
 
     // The target's transits, named at the top.
-    painter.setPen(QPen(text, 1, Qt::DotLine));
     for (const Instant& t : v.targetTransits) {
         const double x = xOf(t);
+        painter.setPen(QPen(text, 1, Qt::DotLine));
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        painter.setPen(words);
         const QString name = targetName_ + " " + HourMinute(zone_->LocalOf(t).clock);
         const double width = metrics.horizontalAdvance(name);
         const double left = std::clamp(x - width / 2, area.left(), std::max(area.left(), area.right() - width));
@@ -191,6 +198,7 @@ void NightChart::paintChart(QPainter& painter, const QRectF& area) const {
         const double x = xOf(hour.at);
         painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 4));
     }
+    painter.setPen(words);
     for (const HourLabel& label : hourLabels(area)) {
         const QRectF first(label.box.topLeft(), QSizeF(label.box.width(), metrics.height()));
         painter.drawText(first, Qt::AlignCenter, label.time);
@@ -198,7 +206,9 @@ void NightChart::paintChart(QPainter& painter, const QRectF& area) const {
     }
     painter.drawText(QRectF(area.left(), plot.bottom() + 4, plot.left() - area.left() - 3, 2 * metrics.height()),
                      Qt::AlignRight | Qt::AlignVCenter, tr("C.M."));
+    painter.setPen(text);
     painter.drawRect(plot);
+    painter.setPen(words);
 
     // What night this is.
     const Night& n = v.night;

@@ -1,14 +1,18 @@
 // The night chart: the hours thinned to fit the width so that their labels
-// never touch, the night drawn, and the reason shown where there is none.
+// never touch, the night drawn, the reason shown where there is none, and
+// words that read in night vision.
 // With KESTRANE_PICTURES set to a folder, the charts drawn are left there.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "night_chart.h"
+#include "night_vision.h"
 #include "qt_test_support.h"
 
 namespace kestrane {
@@ -122,6 +126,44 @@ TEST(NightChart, DrawsTheNightOrSaysWhyNot) {
     for (int y = size.height() / 2 - 12; y < size.height() / 2 + 12; ++y)
         for (int x = 0; x < size.width(); ++x) ink += Near(why.pixel(x, y), text, 60);
     EXPECT_GT(ink, 100);
+}
+
+// WCAG 2's contrast ratio, worked from its formula here.
+double Contrast(QRgb a, QRgb b) {
+    const auto luminance = [](QRgb c) {
+        const auto linear = [](int channel) {
+            const double v = channel / 255.0;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// In night vision the hours, the C.M. and the altitudes read at 4.5:1 on
+// the black around the plot, in red alone.
+TEST(NightChart, WordsReadInNightVision) {
+    TestApplication();
+    NightChart chart;
+    chart.setPalette(NightVisionPalette());
+    chart.showNight(TokyoNight(), Zone::FixedOffset(-9), "Syrtis Major");
+    const QSize size(900, 300);
+    const QImage image = Drawn(chart, size, "night-chart-night-vision");
+    const std::vector<HourLabel> labels = chart.hourLabels(QRectF(QPointF(0, 0), size));
+    ASSERT_FALSE(labels.empty());
+    const QRect hours = labels.front().box.toAlignedRect();
+    const QRect altitudes(0, 20, 30, hours.top() - 25);  // left of the plot, above the C.M.
+    for (const QRect& words : {hours, altitudes}) {
+        QRgb brightest = qRgb(0, 0, 0);
+        for (int y = words.top(); y <= words.bottom(); ++y)
+            for (int x = words.left(); x <= words.right(); ++x) {
+                const QRgb c = image.pixel(x, y);
+                ASSERT_EQ(qGreen(c) + qBlue(c), 0);
+                if (qRed(c) > qRed(brightest)) brightest = c;
+            }
+        EXPECT_GE(Contrast(brightest, qRgb(0, 0, 0)), 4.5) << "at " << words.left() << "," << words.top();
+    }
 }
 
 }  // namespace
