@@ -19,14 +19,9 @@ constexpr double HoodSoftness = 8.0, HoodVeil = 0.6;
 constexpr double HoodRed = 196, HoodGreen = 198, HoodBlue = 204;
 constexpr double CapRed = 245, CapGreen = 240, CapBlue = 235;
 
-// From the screen's frame (x right, y up) to the sky's (x toward the sky's
-// west, y north) and back: the orientation's turns and mirror.
-void ScreenToSky(double& x, double& y, DiscOrientation o) {
-    if (o.mirrored) x = -x;
-    if (!o.northUp) {
-        x = -x;
-        y = -y;
-    }
+// The face the observation turns to us, as the projection takes it.
+PlanetFace FaceOf(const MarsObservation& o) {
+    return {o.centralMeridian, o.subEarthLatitude, o.northPolePositionAngle};
 }
 
 }  // namespace
@@ -47,59 +42,16 @@ double MarsDiscPainter::darkness(double westLongitude, double latitude) const {
     return (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) + (at(x0, y0 + 1) * (1 - fx) + at(x1, y0 + 1) * fx) * fy;
 }
 
-// The disc's projection for one observation, its trigonometry worked once.
-// The planet's frame: u toward the planet's east limb... seen from outside
-// with its north up, east lies to the right and west longitudes grow to the
-// left. The sky's frame turns it by P, counted from north through east (the
-// sky's east is to the left when north is up).
-class DiscProjection {
-public:
-    DiscProjection(const MarsObservation& o, DiscOrientation orientation)
-        : orientation_(orientation),
-          cosP_(std::cos(o.northPolePositionAngle * RadiansPerDegree)), sinP_(std::sin(o.northPolePositionAngle * RadiansPerDegree)),
-          cosDe_(std::cos(o.subEarthLatitude * RadiansPerDegree)), sinDe_(std::sin(o.subEarthLatitude * RadiansPerDegree)),
-          centralMeridian_(o.centralMeridian) {}
-
-    // The point under (x, y) of the unit square's disc (x right, y up), as
-    // the sine of its latitude and, scaled by the cosine, the cosine and sine
-    // of its longitude east of the C.M.; none off the disc.
-    struct Normal {
-        double sinLatitude, towardCm, eastOfCm;
-    };
-    std::optional<Normal> at(double x, double y) const {
-        if (x * x + y * y > 1.0) return std::nullopt;
-        ScreenToSky(x, y, orientation_);
-        // Sky to planet: turn back by P.
-        const double u = x * cosP_ + y * sinP_;
-        const double v = -x * sinP_ + y * cosP_;
-        const double z = std::sqrt(std::max(0.0, 1.0 - u * u - v * v));
-        return Normal{v * cosDe_ + z * sinDe_, z * cosDe_ - v * sinDe_, u};
-    }
-
-    AreographicPoint areographic(const Normal& n) const {
-        const double latitude = std::asin(std::clamp(n.sinLatitude, -1.0, 1.0)) / RadiansPerDegree;
-        double west = centralMeridian_ + std::atan2(-n.eastOfCm, n.towardCm) / RadiansPerDegree;
-        return {WrapDegrees(west), latitude};
-    }
-
-private:
-    DiscOrientation orientation_;
-    double cosP_, sinP_, cosDe_, sinDe_, centralMeridian_;
-};
-
 std::optional<AreographicPoint> MarsDiscPainter::pointAt(QPointF unit, const MarsObservation& o,
                                                          DiscOrientation orientation) {
-    const DiscProjection projection(o, orientation);
-    const auto normal = projection.at(unit.x() * 2.0 - 1.0, 1.0 - unit.y() * 2.0);
-    if (!normal) return std::nullopt;
-    return projection.areographic(*normal);
+    return SurfaceProjection(FaceOf(o), orientation).pointAt({unit.x() * 2.0 - 1.0, 1.0 - unit.y() * 2.0});
 }
 
 QImage MarsDiscPainter::render(int side, const MarsObservation& o, DiscOrientation orientation) const {
     side = std::clamp(side, 1, 4096);
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
-    const DiscProjection projection(o, orientation);
+    const SurfaceProjection projection(FaceOf(o), orientation);
     // The Sun's height over a point is the dot product of the two normals;
     // the Sun's longitude is counted, like the point's, from the C.M.
     const double sunLat = o.subSolarLatitude * RadiansPerDegree, sunFromCm = (o.centralMeridian - o.subSolarLongitude) * RadiansPerDegree;
@@ -116,7 +68,7 @@ QImage MarsDiscPainter::render(int side, const MarsObservation& o, DiscOrientati
             for (int sy = 0; sy < Samples; ++sy) {
                 for (int sx = 0; sx < Samples; ++sx) {
                     const double x = (col + (sx + 0.5) / Samples) / side, y = (row + (sy + 0.5) / Samples) / side;
-                    const auto normal = projection.at(x * 2.0 - 1.0, 1.0 - y * 2.0);
+                    const auto normal = projection.normalAt({x * 2.0 - 1.0, 1.0 - y * 2.0});
                     if (!normal) continue;
                     ++hits;
                     const AreographicPoint point = projection.areographic(*normal);
@@ -127,8 +79,8 @@ QImage MarsDiscPainter::render(int side, const MarsObservation& o, DiscOrientati
                     if (point.latitude >= caps.northCapEdge || point.latitude <= caps.southCapEdge) {
                         pr = CapRed, pg = CapGreen, pb = CapBlue;
                     } else {
-                        const double d = darkness(point.westLongitude, point.latitude);
-                        pr = 222 - 120 * d, pg = 122 - 60 * d, pb = 58 - 18 * d;
+                        const GroundColour ground = GroundAt(darkness(point.westLongitude, point.latitude));
+                        pr = ground.red, pg = ground.green, pb = ground.blue;
                     }
                     if (point.latitude > caps.northHoodEdge) {
                         const double haze = HoodVeil * caps.northHoodDensity *

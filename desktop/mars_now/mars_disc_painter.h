@@ -6,23 +6,19 @@
 #include <vector>
 
 #include "mars_observation.h"
+#include "surface_projection.h"
 
 namespace kestrane {
 
-// How the disc is turned on the screen: south up as in the eyepiece (a
-// telescope turns the sky over), or north up; and mirrored, as a star
-// diagonal shows it.
-struct DiscOrientation {
-    bool northUp = false;
-    bool mirrored = false;
+// The ground's colour where the map has `darkness` (0 to 1): the deserts'
+// ochre, darkening to the seas' brown. The disc and the strip map both
+// paint with it.
+struct GroundColour {
+    double red, green, blue;
 };
-
-// A point of the surface, degrees: west longitude, planetographic latitude
-// taken as on a sphere.
-struct AreographicPoint {
-    double westLongitude = 0;
-    double latitude = 0;
-};
+constexpr GroundColour GroundAt(double darkness) {
+    return {222 - 120 * darkness, 122 - 60 * darkness, 58 - 18 * darkness};
+}
 
 // Mars as the telescope shows it: the map of classical markings at the
 // central meridian and sub-Earth latitude, the night side where the Sun's

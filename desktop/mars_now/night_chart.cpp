@@ -6,9 +6,11 @@
 #include <QPainterPath>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 
 #include "angles.h"
+#include "text_contrast.h"
 #include "transit_plan.h"
 
 namespace kestrane {
@@ -18,6 +20,9 @@ constexpr double LowestAltitude = -10;  // a little below the horizon, to see Ma
 constexpr double HighestAltitude = 90;
 // The Sun's upper limb at the horizon with refraction, then the three twilights.
 constexpr double TwilightLimits[] = {-50.0 / 60.0, -6, -12, -18};
+// Hours between two labels of the time axis, finest first: each divides the day.
+constexpr int HourSteps[] = {1, 2, 3, 4, 6, 8, 12, 24};
+constexpr double HourLabelGap = 8;  // pixels kept clear between two hour labels
 
 QColor Mix(const QColor& a, const QColor& b, double share) {
     return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * share),
@@ -40,6 +45,29 @@ int TwilightDepth(double sunAltitude) {
 }
 
 }  // namespace
+
+std::vector<std::size_t> HourLabelsThatFit(std::span<const double> centres, std::span<const int> localHours,
+                                           double width, double gap, double left, double right) {
+    const std::size_t count = std::min(centres.size(), localHours.size());
+    double closest = right - left;
+    for (std::size_t i = 1; i < count; ++i) closest = std::min(closest, centres[i] - centres[i - 1]);
+    int step = HourSteps[std::size(HourSteps) - 1];
+    for (int s : HourSteps)
+        if (closest * s >= width + gap) {
+            step = s;
+            break;
+        }
+    // The step's hours, then any that a change of the clocks or the ends
+    // still crowd.
+    std::vector<std::size_t> kept;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (localHours[i] % step != 0) continue;
+        if (centres[i] - width / 2 < left || centres[i] + width / 2 > right) continue;
+        if (!kept.empty() && centres[i] - centres[kept.back()] < width + gap) continue;
+        kept.push_back(i);
+    }
+    return kept;
+}
 
 NightChart::NightChart(QWidget* parent) : QWidget(parent) {
     setObjectName("NightChart");
@@ -81,7 +109,11 @@ void NightChart::paintChart(QPainter& painter, const QRectF& area) const {
     const QPalette& colours = palette();
     painter.fillRect(area, colours.base());
     painter.setFont(font());
-    painter.setPen(colours.text().color());
+    // Words at a contrast that reads, in night vision too; lines in the
+    // palette's own text colour.
+    const QColor text = colours.text().color();
+    const QColor words = ReadableOn(text, colours.base().color());
+    painter.setPen(words);
     if (!view_) {
         painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, why_);
         return;
@@ -94,7 +126,6 @@ void NightChart::paintChart(QPainter& painter, const QRectF& area) const {
         return plot.bottom() - (altitude - LowestAltitude) / (HighestAltitude - LowestAltitude) * plot.height();
     };
     const QFontMetricsF metrics(font());
-    const QColor text = colours.text().color();
     const QColor faint = Mix(colours.base().color(), text, 0.45);
 
     // The sky: lighter by day, darker at each twilight the Sun passes.
@@ -113,9 +144,10 @@ void NightChart::paintChart(QPainter& painter, const QRectF& area) const {
         painter.fillRect(QRectF(QPointF(xOf(w.from), plot.top()), QPointF(xOf(w.to), plot.bottom())), window);
 
     // Altitudes: the horizon and every 30 degrees, then the minimum.
-    painter.setPen(QPen(faint, 0));
     for (int altitude = 0; altitude <= 90; altitude += 30) {
+        painter.setPen(QPen(faint, 0));
         painter.drawLine(QPointF(plot.left(), yOf(altitude)), QPointF(plot.right(), yOf(altitude)));
+        painter.setPen(words);
         painter.drawText(QRectF(area.left(), yOf(altitude) - metrics.height() / 2, plot.left() - area.left() - 3,
                                 metrics.height()),
                          Qt::AlignRight | Qt::AlignVCenter, Degrees(altitude, 0));
@@ -123,16 +155,20 @@ void NightChart::paintChart(QPainter& painter, const QRectF& area) const {
     painter.setPen(QPen(text, 1, Qt::DashLine));
     painter.drawLine(QPointF(plot.left(), yOf(v.night.minimumAltitude)),
                      QPointF(plot.right(), yOf(v.night.minimumAltitude)));
+    painter.setPen(words);
     painter.drawText(QPointF(plot.left() + 4, yOf(v.night.minimumAltitude) - 3),
                      tr("minimum %1").arg(Degrees(v.night.minimumAltitude, 0)));
 
     // The target's transits, named at the top.
-    painter.setPen(QPen(text, 1, Qt::DotLine));
     for (const Instant& t : v.targetTransits) {
         const double x = xOf(t);
+        painter.setPen(QPen(text, 1, Qt::DotLine));
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        painter.setPen(words);
         const QString name = targetName_ + " " + HourMinute(zone_->LocalOf(t).clock);
-        painter.drawText(QRectF(x - 150, plot.top() - metrics.height(), 300, metrics.height()), Qt::AlignCenter, name);
+        const double width = metrics.horizontalAdvance(name);
+        const double left = std::clamp(x - width / 2, area.left(), std::max(area.left(), area.right() - width));
+        painter.drawText(QRectF(left, plot.top() - metrics.height(), width, metrics.height()), Qt::AlignCenter, name);
     }
 
     // Mars, as seen.
@@ -155,19 +191,24 @@ void NightChart::paintChart(QPainter& painter, const QRectF& area) const {
         painter.drawLine(QPointF(xOf(*moment_), plot.top()), QPointF(xOf(*moment_), plot.bottom()));
     }
 
-    // The local hours and the C.M. then, along the time axis.
+    // The local hours and the C.M. then, along the time axis: a tick each
+    // hour, the labels as many as fit.
     painter.setPen(text);
     for (const HourMark& hour : v.hours) {
         const double x = xOf(hour.at);
         painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 4));
-        const QRectF first(x - 40, plot.bottom() + 4, 80, metrics.height());
-        painter.drawText(first, Qt::AlignCenter, HourMinute(hour.local));
-        painter.drawText(first.translated(0, metrics.height()), Qt::AlignCenter,
-                         Degrees(PrintableAngle(hour.centralMeridian, 0), 0));
+    }
+    painter.setPen(words);
+    for (const HourLabel& label : hourLabels(area)) {
+        const QRectF first(label.box.topLeft(), QSizeF(label.box.width(), metrics.height()));
+        painter.drawText(first, Qt::AlignCenter, label.time);
+        painter.drawText(first.translated(0, metrics.height()), Qt::AlignCenter, label.centralMeridian);
     }
     painter.drawText(QRectF(area.left(), plot.bottom() + 4, plot.left() - area.left() - 3, 2 * metrics.height()),
                      Qt::AlignRight | Qt::AlignVCenter, tr("C.M."));
+    painter.setPen(text);
     painter.drawRect(plot);
+    painter.setPen(words);
 
     // What night this is.
     const Night& n = v.night;
@@ -183,7 +224,31 @@ void NightChart::paintChart(QPainter& painter, const QRectF& area) const {
                               .arg(Degrees(std::fabs(n.site.latitude), 2) + (n.site.latitude < 0 ? " S" : " N"))
                               .arg(Degrees(std::fabs(n.site.eastLongitude), 2) + (n.site.eastLongitude < 0 ? " W" : " E"))
                               .arg(zoneName);
-    painter.drawText(QRectF(area.left(), area.top(), area.width(), metrics.height() * 1.2), Qt::AlignCenter, title);
+    painter.drawText(QRectF(area.left(), area.top(), area.width(), metrics.height() * 1.2), Qt::AlignCenter,
+                     metrics.elidedText(title, Qt::ElideRight, area.width()));
+}
+
+std::vector<HourLabel> NightChart::hourLabels(const QRectF& area) const {
+    if (!view_) return {};
+    const NightView& v = *view_;
+    const QRectF plot = plotArea(area);
+    const QFontMetricsF metrics(font());
+    const double span = DaysBetween(v.from.tt, v.to.tt);
+    std::vector<double> centres;
+    std::vector<int> localHours;
+    for (const HourMark& hour : v.hours) {
+        centres.push_back(plot.left() + DaysBetween(v.from.tt, hour.at.tt) / span * plot.width());
+        localHours.push_back(hour.local.hour);
+    }
+    const double width = std::max(metrics.horizontalAdvance("00:00"), metrics.horizontalAdvance("360\u00B0"));
+    // Clear of the "C.M." on the left, up to the chart's right edge.
+    std::vector<HourLabel> labels;
+    for (const std::size_t i : HourLabelsThatFit(centres, localHours, width, HourLabelGap, plot.left(), area.right())) {
+        const HourMark& hour = v.hours[i];
+        labels.push_back({HourMinute(hour.local), Degrees(PrintableAngle(hour.centralMeridian, 0), 0),
+                          QRectF(centres[i] - width / 2, plot.bottom() + 4, width, 2 * metrics.height())});
+    }
+    return labels;
 }
 
 const NightSample* NightChart::sampleAt(double x) const {

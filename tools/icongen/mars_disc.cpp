@@ -3,20 +3,21 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <optional>
 
 #include "mars_features.h"
+#include "surface_projection.h"
 
 namespace icongen {
 
+using kestrane::AreographicPoint;
+using kestrane::DiscOrientation;
+using kestrane::DiscPoint;
 using kestrane::Markings;
 using kestrane::MarsFeature;
 using kestrane::SurfaceDarkness;
+using kestrane::SurfaceProjection;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = kPi / 180.0;
 
 // Sub-Earth latitude: enough tilt to show the north cap as a patch rather
 // than a line on the limb.
@@ -24,44 +25,14 @@ constexpr double kSubEarthLatitude = 10.0;
 constexpr double kCapEdgeLatitude = 63.0;
 constexpr int kSamples = 4;  // per pixel and axis
 
-struct SurfacePoint {
-  double westLongitude;
-  double latitude;
-  double depth;  // 1 at the centre of the disc, 0 on the limb
-};
-
-// Inverse orthographic projection of a point of the square. South is up, so
-// screen y grows northward and the larger west longitudes lie to the right:
-// raising the central meridian moves every marking to the left.
-std::optional<SurfacePoint> PointAt(double x, double y, double centralMeridian) {
-  const double u = (x - kDiscCentre) / kDiscRadius;
-  const double v = (y - kDiscCentre) / kDiscRadius;
-  const double rr = u * u + v * v;
-  if (rr > 1.0) return std::nullopt;
-  const double z = std::sqrt(1.0 - rr);
-  const double cd = std::cos(kSubEarthLatitude * kDeg);
-  const double sd = std::sin(kSubEarthLatitude * kDeg);
-  const double sinLat = v * cd + z * sd;
-  const double lat = std::asin(std::clamp(sinLat, -1.0, 1.0)) / kDeg;
-  const double dl = std::atan2(u, z * cd - v * sd) / kDeg;
-  return SurfacePoint{std::fmod(centralMeridian + dl + 720.0, 360.0), lat, z};
+// The icons' face: south up as in the eyepiece, unmirrored, the north pole
+// straight down. A square's x runs right and its y down; the disc's y runs up.
+SurfaceProjection ProjectionAt(double centralMeridian) {
+  return SurfaceProjection({centralMeridian, kSubEarthLatitude, 0.0}, DiscOrientation{});
 }
 
-// Where a surface point lands in the square, if it faces us.
-std::optional<SurfacePoint> Project(double westLongitude, double latitude,
-                                    double centralMeridian, double& x, double& y) {
-  const double cd = std::cos(kSubEarthLatitude * kDeg);
-  const double sd = std::sin(kSubEarthLatitude * kDeg);
-  const double dl = (westLongitude - centralMeridian) * kDeg;
-  const double b = latitude * kDeg;
-  const double u = std::cos(b) * std::sin(dl);
-  const double n = std::cos(b) * std::cos(dl);
-  const double v = std::sin(b) * cd - n * sd;
-  const double z = std::sin(b) * sd + n * cd;
-  if (z <= 0.0) return std::nullopt;
-  x = kDiscCentre + u * kDiscRadius;
-  y = kDiscCentre + v * kDiscRadius;
-  return SurfacePoint{westLongitude, latitude, z};
+DiscPoint OnDisc(double x, double y) {
+  return {(x - kDiscCentre) / kDiscRadius, -((y - kDiscCentre) / kDiscRadius)};
 }
 
 bool InsideDisc(int px, int py) {
@@ -105,6 +76,7 @@ void Despeckle(std::array<std::array<bool, kIconSize>, kIconSize>& dark) {
 
 IconImage RenderMarsDisc(double centralMeridian) {
   IconImage image;
+  const SurfaceProjection projection = ProjectionAt(centralMeridian);
   std::array<std::array<bool, kIconSize>, kIconSize> cap{}, dark{};
   for (int py = 0; py < kIconSize; ++py) {
     for (int px = 0; px < kIconSize; ++px) {
@@ -114,12 +86,13 @@ IconImage RenderMarsDisc(double centralMeridian) {
       int hits = 0;
       for (int sy = 0; sy < kSamples; ++sy) {
         for (int sx = 0; sx < kSamples; ++sx) {
-          const auto p = PointAt(px + (sx + 0.5) / kSamples, py + (sy + 0.5) / kSamples,
-                                 centralMeridian);
-          if (!p) continue;
+          const auto normal =
+              projection.normalAt(OnDisc(px + (sx + 0.5) / kSamples, py + (sy + 0.5) / kSamples));
+          if (!normal) continue;
           ++hits;
-          if (p->latitude >= kCapEdgeLatitude) ++capHits;
-          darkness += SurfaceDarkness(p->westLongitude, p->latitude) * LimbFade(p->depth);
+          const AreographicPoint p = projection.areographic(*normal);
+          if (p.latitude >= kCapEdgeLatitude) ++capHits;
+          darkness += SurfaceDarkness(p.westLongitude, p.latitude) * LimbFade(normal->depth);
         }
       }
       if (hits == 0) continue;
@@ -141,11 +114,10 @@ IconImage RenderMarsDisc(double centralMeridian) {
   }
   for (const MarsFeature& spot : Markings()) {
     if (!spot.greySpeck) continue;
-    double x = 0.0, y = 0.0;
-    const auto p = Project(spot.westLongitude, spot.latitude, centralMeridian, x, y);
+    const auto p = projection.place({spot.westLongitude, spot.latitude});
     if (!p || p->depth < 0.35) continue;
-    const int px = static_cast<int>(std::floor(x));
-    const int py = static_cast<int>(std::floor(y));
+    const int px = static_cast<int>(std::floor(kDiscCentre + p->at.x * kDiscRadius));
+    const int py = static_cast<int>(std::floor(kDiscCentre - p->at.y * kDiscRadius));
     if (!InsideDisc(px, py) || OnRim(px, py) || image.colour[py][px] == kWhite) continue;
     image.Set(px, py, kLightGrey);
   }
