@@ -25,7 +25,9 @@ double ContrastRatio(const QColor& a, const QColor& b) {
 }
 
 QColor ReadableOn(const QColor& text, const QColor& backing) {
-    if (ContrastRatio(text, backing) >= ReadableContrast) return text;
+    // With a margin: a small letter's strokes are never drawn at their full colour.
+    constexpr double Aimed = ReadableContrast + 0.5;
+    if (ContrastRatio(text, backing) >= Aimed) return text;
     // Away from the backing, all the way: letters are drawn with softened
     // edges, and only their full colour reaches the ratio the colour has.
     const bool brighter = RelativeLuminance(text) >= RelativeLuminance(backing);

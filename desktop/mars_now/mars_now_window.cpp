@@ -250,6 +250,9 @@ void MarsNowWindow::showPlan() {
 }
 
 void MarsNowWindow::showNight() {
+    const Settings& s = session_.settings();
+    night_->setSouthUp(s.marsNowNorthUp == 0);
+    night_->setTarget(planner_->targetName(), TargetLongitudeOf(s));
     const auto site = session_.site();
     if (!site) return night_->showWhy(tr("Choose an observing site in Site & Zone to see the night there."));
     const auto& view = session_.night();
@@ -269,6 +272,7 @@ void MarsNowWindow::discChoicesEdited() {
     choices.mirrored = mirrored_->isChecked();
     choices.nightVision = nightVision_->isChecked();
     shown(session_.takeChoices(choices));
+    night_->setSouthUp(choices.northUp == 0);
     showNightVision();
     keepChoices();
 }

@@ -77,6 +77,8 @@ void NightPanel::saveChart() {
         QMessageBox::warning(this, tr("Save Chart"), tr("The chart could not be saved: %1").arg(*why));
 }
 
-void NightPanel::setSouthUp(bool) {}
+void NightPanel::setSouthUp(bool southUp) { strip_->setSouthUp(southUp); }
+
+void NightPanel::setTarget(const QString& name, double westLongitude) { strip_->setTarget(name, westLongitude); }
 
 }  // namespace kestrane

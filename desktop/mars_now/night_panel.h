@@ -28,7 +28,9 @@ public:
                    const QString& place);
     void showWhy(const QString& why);
     void setMoment(const Instant& moment);
+    // The strip turned as the disc is, and the target named on it.
     void setSouthUp(bool southUp);
+    void setTarget(const QString& name, double westLongitude);
 
     bool hasNight() const;
     // The chart, the map and the summary as SVG or (for a name ending in
