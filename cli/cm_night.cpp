@@ -5,6 +5,7 @@
 
 #include "cm_report.h"
 #include "cm_transits.h"
+#include "night_summary.h"
 #include "observing_night.h"
 #include "transit_plan.h"
 
@@ -27,33 +28,10 @@ std::string DateText(const LocalDate& d) {
     return text;
 }
 
-struct NamedEvent {
-    const char* key;    // in JSON
-    const char* label;  // in the text
-    NightEventKind kind;
-    const NightEvent& event;
-};
-
-std::vector<NamedEvent> SunEventsOf(const Night& n) {
-    return {{"set", "Sunset", NightEventKind::SunSet, n.sun.set},
-            {"civil_dusk", "Civil dusk", NightEventKind::CivilDusk, n.sun.civilDusk},
-            {"nautical_dusk", "Nautical dusk", NightEventKind::NauticalDusk, n.sun.nauticalDusk},
-            {"astronomical_dusk", "Astronomical dusk", NightEventKind::AstronomicalDusk, n.sun.astronomicalDusk},
-            {"astronomical_dawn", "Astronomical dawn", NightEventKind::AstronomicalDawn, n.sun.astronomicalDawn},
-            {"nautical_dawn", "Nautical dawn", NightEventKind::NauticalDawn, n.sun.nauticalDawn},
-            {"civil_dawn", "Civil dawn", NightEventKind::CivilDawn, n.sun.civilDawn},
-            {"rise", "Sunrise", NightEventKind::SunRise, n.sun.rise}};
-}
-
-std::vector<NamedEvent> MarsEventsOf(const Night& n) {
-    return {{"rise", "Mars rises", NightEventKind::MarsRise, n.mars.rise},
-            {"transit", "Mars transits", NightEventKind::MarsTransit, n.mars.transit},
-            {"set", "Mars sets", NightEventKind::MarsSet, n.mars.set}};
-}
-
-std::string EventsJson(const std::vector<NamedEvent>& events) {
+std::string EventsJson(const std::vector<KindedEvent>& events) {
     std::string out;
-    for (const NamedEvent& e : events) out += (out.empty() ? "" : ", ") + JsonString(e.key) + ": " + JsonTime(e.event);
+    for (const KindedEvent& e : events)
+        out += (out.empty() ? "" : ", ") + JsonString(WordsOf(e.kind).key) + ": " + JsonTime(e.event);
     return out;
 }
 
@@ -92,16 +70,17 @@ std::string LocalClock(const Instant& instant, const Zone& zone) {
     return text;
 }
 
-std::string EventLines(const std::vector<NamedEvent>& events, const Zone& zone) {
+std::string EventLines(const std::vector<KindedEvent>& events, const Zone& zone) {
     std::string out;
     char line[160];
-    for (const NamedEvent& e : events) {
+    for (const KindedEvent& e : events) {
+        const std::string label(WordsOf(e.kind).label);
         if (e.event.at)
-            std::snprintf(line, sizeof line, "%-18s %s UT  %s local\n", e.label, Utc(*e.event.at).c_str(),
+            std::snprintf(line, sizeof line, "%-18s %s UT  %s local\n", label.c_str(), Utc(*e.event.at).c_str(),
                           LocalClock(*e.event.at, zone).c_str());
         else
-            std::snprintf(line, sizeof line, "%-18s none: %s\n", e.label,
-                          std::string(AbsenceWords(e.kind, e.event.absence)).c_str());
+            std::snprintf(line, sizeof line, "%-18s none: %s\n", label.c_str(),
+                          std::string(AbsenceClause(e.kind, e.event.absence)).c_str());
         out += line;
     }
     return out;
@@ -114,6 +93,10 @@ std::string NightText(const Night& n, const Zone& zone, bool siteZoneKnown, cons
                   std::fabs(n.site.latitude), n.site.latitude < 0 ? "S" : "N", std::fabs(n.site.eastLongitude),
                   n.site.eastLongitude < 0 ? "W" : "E", span.c_str());
     std::string out = line;
+    const std::optional<std::string> targetName =
+        target ? std::optional(target->featureName.empty() ? LongitudeTargetName(target->westLongitude) : target->featureName)
+               : std::nullopt;
+    out += NightSummaryLines(SummarizeNight(n, zone, targetName)) + "\n# The events, UT and local\n";
     out += EventLines(SunEventsOf(n), zone);
     out += EventLines(MarsEventsOf(n), zone);
     if (n.mars.transitAltitude) {

@@ -1,10 +1,14 @@
 // kestrane-cm --night: the night it picks by default, and --ics on the planner.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "kestrane_cm.h"
+#include "mars_features.h"
+#include "night_summary.h"
+#include "night_view.h"
 #include "test_support.h"
 
 namespace kestrane {
@@ -83,6 +87,37 @@ TEST(NightInTheSitesZone, ZoneAndSunLimitFromTheCommandLine) {
         const CmResult r = RunAt(bad, now);
         EXPECT_EQ(r.status, 2) << bad.back();
         EXPECT_NE(r.err.find("kestrane-cm: "), std::string::npos) << r.err;
+    }
+}
+
+// The text opens with the summary Mars Now shows of the same night, word for
+// word: polar day and night read the same in both.
+TEST(NightText, OpensWithTheSummaryMarsNowShows) {
+    const struct {
+        const char* site;
+        ObservingSite at;
+        LocalDate date;
+    } cases[] = {
+        {"69.65,18.96", {69.65, 18.96}, {2026, 6, 21}},     // polar day
+        {"69.65,18.96", {69.65, 18.96}, {2026, 12, 22}},    // polar night
+        {"-77.85,166.67", {-77.85, 166.67}, {2025, 3, 15}}, // Mars never rises
+    };
+    for (const auto& c : cases) {
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", c.date.year, c.date.month, c.date.day);
+        const CmResult r = RunAt({"--night", date, "--site", c.site, "--ut-offset", "0", "--target", "Syrtis Major"},
+                                 MakeCivilTime(2026, 1, 1, 0, 0, 0));
+        ASSERT_EQ(r.status, 0) << r.err;
+        NightRequest request;
+        request.date = c.date;
+        request.site = c.at;
+        request.target = FeatureTarget{FindFeature("Syrtis Major")->westLongitude, 30};
+        const SiteZones zones = ZonesOfSite(c.at, std::nullopt, Zone::FixedOffset(0));
+        const Result<NightView> view = ViewNight(request, zones);
+        ASSERT_TRUE(view) << view.reason();
+        const std::string summary = NightSummaryLines(SummarizeNight(view->night, zones.shown, "Syrtis Major"));
+        const std::size_t firstLineEnd = r.out.find('\n');
+        EXPECT_EQ(r.out.substr(firstLineEnd + 1, summary.size() + 1), summary + "\n") << r.out;
     }
 }
 
