@@ -6,6 +6,7 @@
 #include "cm_report.h"
 #include "cm_transits.h"
 #include "night_summary.h"
+#include "night_view.h"
 #include "observing_night.h"
 #include "transit_plan.h"
 
@@ -149,23 +150,19 @@ CmResult RunNight(const CmOptions& options, const Clock& clock) {
     const Zone clockZone = options.utOffset || options.zoneName ? run->zone : ZoneOf(run->settings);
     const SiteZones zones = ZonesOfSite(**site, run->siteZone, clockZone);
 
-    NightRequest request;
-    request.site = **site;
-    request.minimumAltitude = options.minimumAltitude ? *options.minimumAltitude : MinimumAltitudeOf(run->settings);
-    request.sunLimit = options.sunLimit ? *options.sunLimit : SunLimitOf(run->settings);
-    if (target) request.target = FeatureTarget{target->westLongitude, options.within.value_or(30.0)};
-    if (options.nightDate) {
-        request.date = {options.nightDate->year, options.nightDate->month, options.nightDate->day};
-    } else {
-        const Result<LocalDate> current = CurrentNightDate(run->instant, request.site, zones.noon);
-        if (!current) return CmFailure(current.reason());
-        request.date = *current;
-    }
-    const Result<Night> night = ComputeNight(request, zones.noon);
-    if (!night) return CmFailure("--night " + DateText(request.date) + ": " + night.reason());
+    // The same request and the same view of the night as Mars Now's, so
+    // that the two never disagree by a second.
+    NightChoice choice{**site, std::nullopt, options.minimumAltitude, options.sunLimit, std::nullopt};
+    if (options.nightDate) choice.date = LocalDate{options.nightDate->year, options.nightDate->month, options.nightDate->day};
+    if (target) choice.target = FeatureTarget{target->westLongitude, options.within.value_or(30.0)};
+    const Result<NightRequest> request = NightRequestOf(choice, run->settings, run->instant, zones);
+    if (!request) return CmFailure(request.reason());
+    const Result<NightView> view = ViewNight(*request, zones);
+    if (!view) return CmFailure("--night " + DateText(request->date) + ": " + view.reason());
+    const Night& night = view->night;
     return {0,
-            options.json ? NightJson(*night, run->siteZone, target.has_value())
-                         : NightText(*night, zones.shown, run->siteZone.has_value(), target ? &*target : nullptr,
+            options.json ? NightJson(night, run->siteZone, target.has_value())
+                         : NightText(night, zones.shown, run->siteZone.has_value(), target ? &*target : nullptr,
                                      options.within.value_or(30.0)),
             run->note};
 }
