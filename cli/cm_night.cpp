@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cm_report.h"
+#include "json_writer.h"
 #include "cm_transits.h"
 #include "night_summary.h"
 #include "night_view.h"
@@ -15,53 +16,56 @@ namespace {
 
 std::string Utc(const Instant& instant) { return FormatReading(UtcToSecond(instant)); }
 
-std::string JsonTime(const NightEvent& e) { return e.at ? "\"" + Utc(*e.at) + "\"" : "null"; }
-
-std::string Fixed(double value, int decimals) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
 std::string DateText(const LocalDate& d) {
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
     return text;
 }
 
-std::string EventsJson(const std::vector<KindedEvent>& events) {
-    std::string out;
-    for (const KindedEvent& e : events)
-        out += (out.empty() ? "" : ", ") + JsonString(WordsOf(e.kind).key) + ": " + JsonTime(e.event);
-    return out;
+void WriteEvents(JsonWriter& json, const std::vector<KindedEvent>& events) {
+    for (const KindedEvent& e : events) {
+        json.key(WordsOf(e.kind).key);
+        if (e.event.at) json.string(Utc(*e.event.at));
+        else json.null();
+    }
+}
+
+void WriteOptionalNumber(JsonWriter& json, const std::optional<double>& value, int decimals) {
+    if (value) json.number(*value, decimals);
+    else json.null();
 }
 
 std::string NightJson(const Night& n, const std::optional<Zone>& siteZone, bool withTarget) {
-    std::string out = "{\"date\": \"" + DateText(n.date) + "\",\n";
-    out += " \"zone\": " + (siteZone ? JsonString(siteZone->name()) : std::string("null")) + ",\n";
-    out += " \"site\": {\"latitude\": " + ShortestNumber(n.site.latitude) + ", \"longitude\": " +
-           ShortestNumber(n.site.eastLongitude) + "},\n";
-    out += " \"sun\": {" + EventsJson(SunEventsOf(n)) + "},\n";
-    out += " \"mars\": {" + EventsJson(MarsEventsOf(n)) + ", \"transit_altitude\": " +
-           (n.mars.transitAltitude ? Fixed(*n.mars.transitAltitude, 3) : std::string("null")) + "},\n";
-    out += " \"observable\": [";
-    for (std::size_t i = 0; i < n.observable.size(); ++i) {
-        const ObservableSpan& s = n.observable[i];
-        out += (i ? ",\n   " : "\n   ") + std::string("{\"from\": \"") + Utc(s.from) + "\", \"to\": \"" + Utc(s.to) +
-               "\", \"cm_from\": " + Fixed(s.centralMeridianFrom, 3) + ", \"cm_to\": " + Fixed(s.centralMeridianTo, 3) + "}";
+    using Layout = JsonWriter::Layout;
+    JsonWriter json;
+    json.beginObject(Layout::EntryPerLine).key("date").string(DateText(n.date)).key("zone");
+    if (siteZone) json.string(siteZone->name());
+    else json.null();
+    json.key("site").beginObject().key("latitude").shortestNumber(n.site.latitude);
+    json.key("longitude").shortestNumber(n.site.eastLongitude).endObject();
+    json.key("sun").beginObject();
+    WriteEvents(json, SunEventsOf(n));
+    json.endObject().key("mars").beginObject();
+    WriteEvents(json, MarsEventsOf(n));
+    json.key("transit_altitude");
+    WriteOptionalNumber(json, n.mars.transitAltitude, 3);
+    json.endObject().key("observable").beginArray(Layout::EntryPerLine);
+    for (const ObservableSpan& s : n.observable) {
+        json.beginObject().key("from").string(Utc(s.from)).key("to").string(Utc(s.to));
+        json.key("cm_from").number(s.centralMeridianFrom, 3).key("cm_to").number(s.centralMeridianTo, 3).endObject();
     }
-    out += n.observable.empty() ? "]" : "\n ]";
+    json.endArray();
     if (withTarget) {
-        out += ",\n \"windows\": [";
-        for (std::size_t i = 0; i < n.windows.size(); ++i) {
-            const FeatureWindow& w = n.windows[i];
-            out += (i ? ",\n   " : "\n   ") + std::string("{\"from\": \"") + Utc(w.from) + "\", \"to\": \"" + Utc(w.to) +
-                   "\", \"best\": \"" + Utc(w.best) + "\", \"best_altitude\": " +
-                   (w.bestAltitude ? Fixed(*w.bestAltitude, 3) : std::string("null")) + "}";
+        json.key("windows").beginArray(Layout::EntryPerLine);
+        for (const FeatureWindow& w : n.windows) {
+            json.beginObject().key("from").string(Utc(w.from)).key("to").string(Utc(w.to));
+            json.key("best").string(Utc(w.best)).key("best_altitude");
+            WriteOptionalNumber(json, w.bestAltitude, 3);
+            json.endObject();
         }
-        out += n.windows.empty() ? "]" : "\n ]";
+        json.endArray();
     }
-    return out + "}\n";
+    return json.endObject().text() + "\n";
 }
 
 std::string LocalClock(const Instant& instant, const Zone& zone) {

@@ -9,6 +9,7 @@
 
 #include "cm_options.h"
 #include "cm_report.h"
+#include "json_writer.h"
 #include "mars_features.h"
 #include "text_encoding.h"
 #include "plan_export.h"
@@ -20,26 +21,24 @@ namespace kestrane {
 
 namespace {
 
-CmResult ListFeatures(bool json) {
-    std::string out;
-    char line[160];
-    if (json) out += "[";
-    bool first = true;
-    for (const MarsFeature& f : ClassicalFeatures()) {
-        if (json) {
-            std::snprintf(line, sizeof line, "%s\n  {\"name\": %s, \"longitude\": %g, \"latitude\": %g}",
-                          first ? "" : ",", JsonString(f.name).c_str(), f.westLongitude, f.latitude);
-        } else {
-            std::snprintf(line, sizeof line, "%-20.*s %5.0f W %5.0f\n", static_cast<int>(f.name.size()),
-                          f.name.data(), f.westLongitude, f.latitude);
+CmResult ListFeatures(bool asJson) {
+    if (asJson) {
+        JsonWriter json;
+        json.beginArray(JsonWriter::Layout::EntryPerLine);
+        for (const MarsFeature& f : ClassicalFeatures()) {
+            json.beginObject().key("name").string(f.name).key("longitude").shortestNumber(f.westLongitude);
+            json.key("latitude").shortestNumber(f.latitude).endObject();
         }
-        out += line;
-        first = false;
+        return {0, json.endArray().text() + "\n", {}};
     }
-    if (json) out += "\n]\n";
-    else
-        out = "# Classical albedo features: centre, west longitude and latitude, degrees;\n"
-              "# after the IAU Gazetteer of Planetary Nomenclature (rounded)\n" + out;
+    std::string out = "# Classical albedo features: centre, west longitude and latitude, degrees;\n"
+                      "# after the IAU Gazetteer of Planetary Nomenclature (rounded)\n";
+    char line[160];
+    for (const MarsFeature& f : ClassicalFeatures()) {
+        std::snprintf(line, sizeof line, "%-20.*s %5.0f W %5.0f\n", static_cast<int>(f.name.size()), f.name.data(),
+                      f.westLongitude, f.latitude);
+        out += line;
+    }
     return {0, out, {}};
 }
 
@@ -100,7 +99,9 @@ CmResult RunTransits(const CmOptions& options, const Clock& clock) {
     const Result<TransitPlan> plan = PlanTransits(request, zone);
     if (!plan) return CmFailure(plan.reason());
 
-    std::vector<std::vector<CmField>> records;
+    using Layout = JsonWriter::Layout;
+    JsonWriter json;
+    json.beginArray(Layout::EntryPerLine);
     std::string table;
     char line[200];
     for (const PlannedTransit& row : plan->transits) {
@@ -108,39 +109,29 @@ CmResult RunTransits(const CmOptions& options, const Clock& clock) {
         if (options.observableOnly && !HasObservableWindow(row)) continue;
         const std::string ut = FormatReading(UtcToSecond(row.instant)),
                           local = FormatReading(LocalReadingOf(*plan, row.instant));
-        std::vector<CmField> record = {{"ut", ut, false}, {"local", local, false}};
-        if (!zone.name().empty()) record.push_back({"zone", zone.name(), false});
-        std::snprintf(line, sizeof line, "%.6f", longitude);
-        record.push_back({"longitude", line, true});
+        json.beginObject().key("ut").string(ut).key("local").string(local);
+        if (!zone.name().empty()) json.key("zone").string(zone.name());
+        json.key("longitude").number(longitude, 6);
         std::snprintf(line, sizeof line, "%s UT  %s local", ut.c_str(), local.c_str());
         table += line;
         if (row.sky) {
-            std::snprintf(line, sizeof line, "%.3f", row.sky->mars);
-            record.push_back({"altitude", line, true});
-            std::snprintf(line, sizeof line, "%.3f", row.sky->marsGeometric);
-            record.push_back({"altitude_geometric", line, true});
-            std::snprintf(line, sizeof line, "%.3f", row.sky->sun);
-            record.push_back({"sun_altitude", line, true});
-            record.push_back({"observable", row.observable ? "true" : "false", true});
+            json.key("altitude").number(row.sky->mars, 3).key("altitude_geometric").number(row.sky->marsGeometric, 3);
+            json.key("sun_altitude").number(row.sky->sun, 3).key("observable").boolean(row.observable);
             std::snprintf(line, sizeof line, "  Mars %6.2f  Sun %6.2f%s", row.sky->mars, row.sky->sun,
                           row.observable ? "  observable" : "");
             table += line;
         }
         table += "\n";
         if (options.within) {
-            std::string windows = "[";
+            json.key("windows").beginArray();
             for (const FeatureWindow& w : row.windows) {
                 const std::string from = FormatReading(UtcToSecond(w.from)), to = FormatReading(UtcToSecond(w.to)),
                                   best = FormatReading(UtcToSecond(w.best));
-                std::snprintf(line, sizeof line, "%s{\"from\": \"%s\", \"to\": \"%s\", \"best\": \"%s\", \"best_local\": \"%s\", ",
-                              windows.size() > 1 ? ", " : "", from.c_str(), to.c_str(), best.c_str(),
-                              FormatReading(LocalReadingOf(*plan, w.best)).c_str());
-                windows += line;
-                if (w.bestAltitude) std::snprintf(line, sizeof line, "\"best_altitude\": %.3f, ", *w.bestAltitude);
-                else std::snprintf(line, sizeof line, "\"best_altitude\": null, ");
-                windows += line;
-                std::snprintf(line, sizeof line, "\"best_distance\": %.3f}", w.bestDistance);
-                windows += line;
+                json.beginObject().key("from").string(from).key("to").string(to).key("best").string(best);
+                json.key("best_local").string(FormatReading(LocalReadingOf(*plan, w.best))).key("best_altitude");
+                if (w.bestAltitude) json.number(*w.bestAltitude, 3);
+                else json.null();
+                json.key("best_distance").number(w.bestDistance, 3).endObject();
                 std::snprintf(line, sizeof line, "    window %s to %s UT, best %s UT", from.c_str(), to.c_str(), best.c_str());
                 table += line;
                 if (w.bestAltitude) {
@@ -151,10 +142,11 @@ CmResult RunTransits(const CmOptions& options, const Clock& clock) {
                 table += "\n";
             }
             if (row.windows.empty() && request.site) table += "    no window: never within reach while Mars is up in the dark\n";
-            record.push_back({"windows", windows + "]", true});
+            json.endArray();
         }
-        records.push_back(std::move(record));
+        json.endObject();
     }
+    json.endArray();
     if (options.icsPath) {
         PlanExportContext context{request, featureName, options.observableOnly};
         // DTSTAMP is when the file is made: the clock's own offset, where it
@@ -168,7 +160,7 @@ CmResult RunTransits(const CmOptions& options, const Clock& clock) {
         const auto saved = SaveExportFile(*options.icsPath, *ics);
         if (!saved) return CmFailure(saved.reason());
     }
-    if (options.json) return {0, FormatCmJsonArray(records), run->note};
+    if (options.json) return {0, json.text() + "\n", run->note};
     std::snprintf(line, sizeof line, "# Transits of %.6f W%s%s%s over the central meridian, %d day%s from %s local\n",
                   longitude, featureName.empty() ? "" : " (", featureName.c_str(), featureName.empty() ? "" : ")",
                   options.days, options.days == 1 ? "" : "s", FormatReading(request.from).c_str());
