@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <optional>
 
 #include "cm_options.h"
 #include "cm_report.h"
 #include "json_writer.h"
 #include "mars_features.h"
+#include "next_window.h"
 #include "text_encoding.h"
 #include "plan_export.h"
 #include "save_plan.h"
@@ -147,8 +149,31 @@ CmResult RunTransits(const CmOptions& options, const Clock& clock) {
         json.endObject();
     }
     json.endArray();
+    std::snprintf(line, sizeof line, "# Transits of %.6f W%s%s%s over the central meridian, %d day%s from %s local\n",
+                  longitude, featureName.empty() ? "" : " (", featureName.c_str(), featureName.empty() ? "" : ")",
+                  options.days, options.days == 1 ? "" : "s", FormatReading(request.from).c_str());
+    std::string out = options.json ? json.text() + "\n" : line + table;
+
+    // Nothing to list or to write is said with the next window, and leaves
+    // no file: an empty calendar is not one RFC 5545 allows.
+    const bool anyWindow = std::any_of(plan->transits.begin(), plan->transits.end(), HasObservableWindow);
+    const bool anyListed = !table.empty();
+    std::string empty;
+    if (!anyListed || (options.icsPath && !anyWindow)) {
+        const auto next = NextWindowAfterPlan(request, zone);
+        if (!next) return CmFailure(next.reason());
+        empty = EmptyPlanText(request, *next, zone);
+        if (!anyListed && !options.json) out += empty + "\n";
+        empty[0] = 'n';  // it follows "FILE not written: "
+    }
+    const auto notWritten = [&](const std::string& path) {
+        return CmResult{2, out, run->note + CmFailure(ControlCharactersEscaped(path) + " not written: " + empty).err};
+    };
+    if (options.icsPath && !anyWindow) return notWritten(*options.icsPath);
+    if (options.csvPath && !anyListed) return notWritten(*options.csvPath);
+
+    PlanExportContext context{request, featureName, options.observableOnly};
     if (options.icsPath) {
-        PlanExportContext context{request, featureName, options.observableOnly};
         // DTSTAMP is when the file is made: the clock's own offset, where it
         // knows one, places its reading, whatever zone the plan is read in.
         const CivilTime reading = clock.Now();
@@ -160,11 +185,11 @@ CmResult RunTransits(const CmOptions& options, const Clock& clock) {
         const auto saved = SaveExportFile(*options.icsPath, *ics);
         if (!saved) return CmFailure(saved.reason());
     }
-    if (options.json) return {0, json.text() + "\n", run->note};
-    std::snprintf(line, sizeof line, "# Transits of %.6f W%s%s%s over the central meridian, %d day%s from %s local\n",
-                  longitude, featureName.empty() ? "" : " (", featureName.c_str(), featureName.empty() ? "" : ")",
-                  options.days, options.days == 1 ? "" : "s", FormatReading(request.from).c_str());
-    return {0, line + table, run->note};
+    if (options.csvPath) {
+        const auto saved = SaveExportFile(*options.csvPath, PlanCsv(*plan, context));
+        if (!saved) return CmFailure(saved.reason());
+    }
+    return {0, out, run->note};
 }
 
 }  // namespace kestrane
