@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <optional>
 
 #include "cm_options.h"
@@ -156,8 +155,9 @@ CmResult RunTransits(const CmOptions& options, const Clock& clock) {
 
     // Nothing to list or to write is said with the next window, and leaves
     // no file: an empty calendar is not one RFC 5545 allows.
-    const bool anyWindow = std::any_of(plan->transits.begin(), plan->transits.end(), HasObservableWindow);
-    const bool anyListed = !table.empty();
+    PlanExportContext context{request, featureName, options.observableOnly, {}};
+    const bool anyWindow = HasCalendarEvents(*plan);
+    const bool anyListed = HasCsvRecords(*plan, context);
     std::string empty;
     if (!anyListed || (options.icsPath && !anyWindow)) {
         const auto next = NextWindowAfterPlan(request, zone);
@@ -172,7 +172,6 @@ CmResult RunTransits(const CmOptions& options, const Clock& clock) {
     if (options.icsPath && !anyWindow) return notWritten(*options.icsPath);
     if (options.csvPath && !anyListed) return notWritten(*options.csvPath);
 
-    PlanExportContext context{request, featureName, options.observableOnly};
     if (options.icsPath) {
         // DTSTAMP is when the file is made: the clock's own offset, where it
         // knows one, places its reading, whatever zone the plan is read in.

@@ -186,8 +186,11 @@ TEST(TransitsExports, NothingToWriteLeavesNoFileAndSaysWhenTheNextWindowComes) {
             EXPECT_EQ(r.status, 2);
             EXPECT_EQ(r.err, "kestrane-cm: " + path + " not written: " + next);
             EXPECT_NE(r.out.find("\nNo window within"), std::string::npos) << r.out;
-            if (existing) EXPECT_EQ(ReadFile(path), "kept");
-            else EXPECT_FALSE(std::filesystem::exists(path));
+            if (existing) {
+                EXPECT_EQ(ReadFile(path), "kept");
+            } else {
+                EXPECT_FALSE(std::filesystem::exists(path));
+            }
         }
     }
     // Listed transits without a window still go into a CSV, never into a calendar.
