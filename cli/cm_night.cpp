@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "cm_report.h"
-#include "json_writer.h"
 #include "cm_transits.h"
+#include "json_writer.h"
 #include "night_summary.h"
 #include "night_view.h"
 #include "observing_night.h"
