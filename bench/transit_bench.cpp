@@ -1,7 +1,9 @@
-// The planner: a 30-day plan for one target must take well under 50 ms.
+// The planner: a 30-day plan for one target must take well under 50 ms, and
+// an empty plan's search for the next window, a year without one, under 100 ms.
 #include <benchmark/benchmark.h>
 
 #include "meridian_crossing.h"
+#include "next_window.h"
 #include "transit_plan.h"
 
 namespace {
@@ -20,6 +22,22 @@ void BM_PlanThirtyDaysWithSite(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(PlanTransits(request, zone));
 }
 BENCHMARK(BM_PlanThirtyDaysWithSite)->Unit(benchmark::kMillisecond);
+
+// What an empty plan costs: Tromso's bright summer, where the next window
+// comes after two months, and Mars never 80 degrees high there, a whole year
+// searched in vain.
+void BM_NextWindowAfterEmptyPlan(benchmark::State& state) {
+    TransitPlanRequest request;
+    request.from = MakeCivilTime(2026, 6, 20, 12, 0, 0);
+    request.westLongitude = 290;
+    request.days = 30;
+    request.site = ObservingSite{69.65, 18.96};
+    request.withinDegrees = 20;
+    request.minimumAltitude = static_cast<double>(state.range(0));
+    const Zone zone = Zone::FixedOffset(-1);
+    for (auto _ : state) benchmark::DoNotOptimize(NextWindowAfterPlan(request, zone));
+}
+BENCHMARK(BM_NextWindowAfterEmptyPlan)->Arg(15)->Arg(80)->Unit(benchmark::kMillisecond);
 
 // One crossing from a cold start, the planner's unit of work.
 void BM_NextCrossing(benchmark::State& state) {

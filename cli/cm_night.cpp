@@ -5,6 +5,9 @@
 
 #include "cm_report.h"
 #include "cm_transits.h"
+#include "json_writer.h"
+#include "night_summary.h"
+#include "night_view.h"
 #include "observing_night.h"
 #include "transit_plan.h"
 
@@ -13,76 +16,56 @@ namespace {
 
 std::string Utc(const Instant& instant) { return FormatReading(UtcToSecond(instant)); }
 
-std::string JsonTime(const NightEvent& e) { return e.at ? "\"" + Utc(*e.at) + "\"" : "null"; }
-
-std::string Fixed(double value, int decimals) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
 std::string DateText(const LocalDate& d) {
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
     return text;
 }
 
-struct NamedEvent {
-    const char* key;    // in JSON
-    const char* label;  // in the text
-    NightEventKind kind;
-    const NightEvent& event;
-};
-
-std::vector<NamedEvent> SunEventsOf(const Night& n) {
-    return {{"set", "Sunset", NightEventKind::SunSet, n.sun.set},
-            {"civil_dusk", "Civil dusk", NightEventKind::CivilDusk, n.sun.civilDusk},
-            {"nautical_dusk", "Nautical dusk", NightEventKind::NauticalDusk, n.sun.nauticalDusk},
-            {"astronomical_dusk", "Astronomical dusk", NightEventKind::AstronomicalDusk, n.sun.astronomicalDusk},
-            {"astronomical_dawn", "Astronomical dawn", NightEventKind::AstronomicalDawn, n.sun.astronomicalDawn},
-            {"nautical_dawn", "Nautical dawn", NightEventKind::NauticalDawn, n.sun.nauticalDawn},
-            {"civil_dawn", "Civil dawn", NightEventKind::CivilDawn, n.sun.civilDawn},
-            {"rise", "Sunrise", NightEventKind::SunRise, n.sun.rise}};
+void WriteEvents(JsonWriter& json, const std::vector<KindedEvent>& events) {
+    for (const KindedEvent& e : events) {
+        json.key(WordsOf(e.kind).key);
+        if (e.event.at) json.string(Utc(*e.event.at));
+        else json.null();
+    }
 }
 
-std::vector<NamedEvent> MarsEventsOf(const Night& n) {
-    return {{"rise", "Mars rises", NightEventKind::MarsRise, n.mars.rise},
-            {"transit", "Mars transits", NightEventKind::MarsTransit, n.mars.transit},
-            {"set", "Mars sets", NightEventKind::MarsSet, n.mars.set}};
-}
-
-std::string EventsJson(const std::vector<NamedEvent>& events) {
-    std::string out;
-    for (const NamedEvent& e : events) out += (out.empty() ? "" : ", ") + JsonString(e.key) + ": " + JsonTime(e.event);
-    return out;
+void WriteOptionalNumber(JsonWriter& json, const std::optional<double>& value, int decimals) {
+    if (value) json.number(*value, decimals);
+    else json.null();
 }
 
 std::string NightJson(const Night& n, const std::optional<Zone>& siteZone, bool withTarget) {
-    std::string out = "{\"date\": \"" + DateText(n.date) + "\",\n";
-    out += " \"zone\": " + (siteZone ? JsonString(siteZone->name()) : std::string("null")) + ",\n";
-    out += " \"site\": {\"latitude\": " + ShortestNumber(n.site.latitude) + ", \"longitude\": " +
-           ShortestNumber(n.site.eastLongitude) + "},\n";
-    out += " \"sun\": {" + EventsJson(SunEventsOf(n)) + "},\n";
-    out += " \"mars\": {" + EventsJson(MarsEventsOf(n)) + ", \"transit_altitude\": " +
-           (n.mars.transitAltitude ? Fixed(*n.mars.transitAltitude, 3) : std::string("null")) + "},\n";
-    out += " \"observable\": [";
-    for (std::size_t i = 0; i < n.observable.size(); ++i) {
-        const ObservableSpan& s = n.observable[i];
-        out += (i ? ",\n   " : "\n   ") + std::string("{\"from\": \"") + Utc(s.from) + "\", \"to\": \"" + Utc(s.to) +
-               "\", \"cm_from\": " + Fixed(s.centralMeridianFrom, 3) + ", \"cm_to\": " + Fixed(s.centralMeridianTo, 3) + "}";
+    using Layout = JsonWriter::Layout;
+    JsonWriter json;
+    json.beginObject(Layout::EntryPerLine).key("date").string(DateText(n.date)).key("zone");
+    if (siteZone) json.string(siteZone->name());
+    else json.null();
+    json.key("site").beginObject().key("latitude").shortestNumber(n.site.latitude);
+    json.key("longitude").shortestNumber(n.site.eastLongitude).endObject();
+    json.key("sun").beginObject();
+    WriteEvents(json, SunEventsOf(n));
+    json.endObject().key("mars").beginObject();
+    WriteEvents(json, MarsEventsOf(n));
+    json.key("transit_altitude");
+    WriteOptionalNumber(json, n.mars.transitAltitude, 3);
+    json.endObject().key("observable").beginArray(Layout::EntryPerLine);
+    for (const ObservableSpan& s : n.observable) {
+        json.beginObject().key("from").string(Utc(s.from)).key("to").string(Utc(s.to));
+        json.key("cm_from").number(s.centralMeridianFrom, 3).key("cm_to").number(s.centralMeridianTo, 3).endObject();
     }
-    out += n.observable.empty() ? "]" : "\n ]";
+    json.endArray();
     if (withTarget) {
-        out += ",\n \"windows\": [";
-        for (std::size_t i = 0; i < n.windows.size(); ++i) {
-            const FeatureWindow& w = n.windows[i];
-            out += (i ? ",\n   " : "\n   ") + std::string("{\"from\": \"") + Utc(w.from) + "\", \"to\": \"" + Utc(w.to) +
-                   "\", \"best\": \"" + Utc(w.best) + "\", \"best_altitude\": " +
-                   (w.bestAltitude ? Fixed(*w.bestAltitude, 3) : std::string("null")) + "}";
+        json.key("windows").beginArray(Layout::EntryPerLine);
+        for (const FeatureWindow& w : n.windows) {
+            json.beginObject().key("from").string(Utc(w.from)).key("to").string(Utc(w.to));
+            json.key("best").string(Utc(w.best)).key("best_altitude");
+            WriteOptionalNumber(json, w.bestAltitude, 3);
+            json.endObject();
         }
-        out += n.windows.empty() ? "]" : "\n ]";
+        json.endArray();
     }
-    return out + "}\n";
+    return json.endObject().text() + "\n";
 }
 
 std::string LocalClock(const Instant& instant, const Zone& zone) {
@@ -92,16 +75,17 @@ std::string LocalClock(const Instant& instant, const Zone& zone) {
     return text;
 }
 
-std::string EventLines(const std::vector<NamedEvent>& events, const Zone& zone) {
+std::string EventLines(const std::vector<KindedEvent>& events, const Zone& zone) {
     std::string out;
     char line[160];
-    for (const NamedEvent& e : events) {
+    for (const KindedEvent& e : events) {
+        const std::string label(WordsOf(e.kind).label);
         if (e.event.at)
-            std::snprintf(line, sizeof line, "%-18s %s UT  %s local\n", e.label, Utc(*e.event.at).c_str(),
+            std::snprintf(line, sizeof line, "%-18s %s UT  %s local\n", label.c_str(), Utc(*e.event.at).c_str(),
                           LocalClock(*e.event.at, zone).c_str());
         else
-            std::snprintf(line, sizeof line, "%-18s none: %s\n", e.label,
-                          std::string(AbsenceWords(e.kind, e.event.absence)).c_str());
+            std::snprintf(line, sizeof line, "%-18s none: %s\n", label.c_str(),
+                          std::string(AbsenceClause(e.kind, e.event.absence)).c_str());
         out += line;
     }
     return out;
@@ -114,6 +98,10 @@ std::string NightText(const Night& n, const Zone& zone, bool siteZoneKnown, cons
                   std::fabs(n.site.latitude), n.site.latitude < 0 ? "S" : "N", std::fabs(n.site.eastLongitude),
                   n.site.eastLongitude < 0 ? "W" : "E", span.c_str());
     std::string out = line;
+    const std::optional<std::string> targetName =
+        target ? std::optional(target->featureName.empty() ? LongitudeTargetName(target->westLongitude) : target->featureName)
+               : std::nullopt;
+    out += NightSummaryLines(SummarizeNight(n, zone, targetName)) + "\n# The events, UT and local\n";
     out += EventLines(SunEventsOf(n), zone);
     out += EventLines(MarsEventsOf(n), zone);
     if (n.mars.transitAltitude) {
@@ -166,23 +154,19 @@ CmResult RunNight(const CmOptions& options, const Clock& clock) {
     const Zone clockZone = options.utOffset || options.zoneName ? run->zone : ZoneOf(run->settings);
     const SiteZones zones = ZonesOfSite(**site, run->siteZone, clockZone);
 
-    NightRequest request;
-    request.site = **site;
-    request.minimumAltitude = options.minimumAltitude ? *options.minimumAltitude : MinimumAltitudeOf(run->settings);
-    request.sunLimit = options.sunLimit ? *options.sunLimit : SunLimitOf(run->settings);
-    if (target) request.target = FeatureTarget{target->westLongitude, options.within.value_or(30.0)};
-    if (options.nightDate) {
-        request.date = {options.nightDate->year, options.nightDate->month, options.nightDate->day};
-    } else {
-        const Result<LocalDate> current = CurrentNightDate(run->instant, request.site, zones.noon);
-        if (!current) return CmFailure(current.reason());
-        request.date = *current;
-    }
-    const Result<Night> night = ComputeNight(request, zones.noon);
-    if (!night) return CmFailure("--night " + DateText(request.date) + ": " + night.reason());
+    // The same request and the same view of the night as Mars Now's, so
+    // that the two never disagree by a second.
+    NightChoice choice{**site, std::nullopt, options.minimumAltitude, options.sunLimit, std::nullopt};
+    if (options.nightDate) choice.date = LocalDate{options.nightDate->year, options.nightDate->month, options.nightDate->day};
+    if (target) choice.target = FeatureTarget{target->westLongitude, options.within.value_or(30.0)};
+    const Result<NightRequest> request = NightRequestOf(choice, run->settings, run->instant, zones);
+    if (!request) return CmFailure(request.reason());
+    const Result<NightView> view = ViewNight(*request, zones);
+    if (!view) return CmFailure("--night " + DateText(request->date) + ": " + view.reason());
+    const Night& night = view->night;
     return {0,
-            options.json ? NightJson(*night, run->siteZone, target.has_value())
-                         : NightText(*night, zones.shown, run->siteZone.has_value(), target ? &*target : nullptr,
+            options.json ? NightJson(night, run->siteZone, target.has_value())
+                         : NightText(night, zones.shown, run->siteZone.has_value(), target ? &*target : nullptr,
                                      options.within.value_or(30.0)),
             run->note};
 }

@@ -107,7 +107,7 @@ const char CmUsage[] =
 const char TransitsUsage[] =
     "Usage: kestrane-cm --transits LONGITUDE|NAME [--days N] [--from \"YYYY-MM-DD HH:MM:SS\"]\n"
     "                   [--site LAT,LON] [--min-altitude DEGREES] [--observable]\n"
-    "                   [--sun-limit DEGREES] [--zone NAME]\n"
+    "                   [--sun-limit DEGREES] [--zone NAME] [--ics FILE] [--csv FILE]\n"
     "                   [--ini PATH] [--ut-offset HOURS] [--system-zone] [--json]\n"
     "       kestrane-cm --features [--json]\n"
     "\n"
@@ -135,10 +135,16 @@ const char TransitsUsage[] =
     "                central meridian while Mars is at the minimum altitude or higher\n"
     "                and the Sun below its limit (--sun-limit), with its best moment (the\n"
     "                longitude nearest the central meridian); default 30\n"
-    "  --observable  only the transits that have such a window (needs a site)\n"
+    "  --observable  only the transits that have such a window (needs a site); an\n"
+    "                empty list says when the next window comes, within a year\n"
     "  --ics FILE    also write the windows to FILE as an iCalendar file, one event\n"
     "                each, in UTC; FILE is replaced in one step, and a symbolic\n"
     "                link that another user owns is never followed\n"
+    "  --csv FILE    also write the list to FILE as CSV, a record per window (and\n"
+    "                per transit without one), UT and local times, written as --ics\n"
+    "                is. With no window for --ics, or nothing listed for --csv,\n"
+    "                the file is not written: a line on stderr says when the next\n"
+    "                window comes, and the status is 2\n"
     "  --features    the gazetteer of classical albedo features the names come from\n";
 
 const char NightUsage[] =
@@ -153,9 +159,10 @@ const char NightUsage[] =
     "astronomical dusk and dawn (the Sun's centre at -6, -12 and -18 degrees);\n"
     "Mars' transit (hour angle 0) and its altitude there; the spans in which Mars\n"
     "is observable, with the central meridian at each end; and with --target the\n"
-    "windows in which the target is well placed. Times are UTC; an event that does\n"
-    "not happen that night (polar day or night, Mars never rising or setting) is\n"
-    "named as such, and is null in JSON.\n"
+    "windows in which the target is well placed. It opens with the night in short,\n"
+    "in local times to the minute, as Mars Now words it, then gives each event in\n"
+    "UTC and local time; an event that does not happen that night (polar day or\n"
+    "night, Mars never rising or setting) is named as such, and is null in JSON.\n"
     "\n"
     "  YYYY-MM-DD    the local date of the evening (default: the night in progress,\n"
     "                until the Sun rises, else the coming one)\n"
@@ -281,6 +288,12 @@ std::optional<std::string> SetIcs(const std::string&, const std::string& value, 
     return std::nullopt;
 }
 
+std::optional<std::string> SetCsv(const std::string&, const std::string& value, CmOptions& o) {
+    if (value.empty()) return "--csv needs a file name";
+    o.csvPath = value;
+    return std::nullopt;
+}
+
 std::optional<std::string> SetNightTarget(const std::string&, const std::string& value, CmOptions& o) {
     o.target = value;
     return std::nullopt;
@@ -348,6 +361,7 @@ constexpr OptionRow Options[] = {
     {"--min-altitude", ForTransits | ForNight, nullptr, SetMinimumAltitude},
     {"--within", ForTransits | ForNight, nullptr, SetWithin},
     {"--ics", ForTransits, nullptr, SetIcs},
+    {"--csv", ForTransits, nullptr, SetCsv},
     {"--night", ForNight, nullptr, SetNight, true},
     {"--target", ForNight, nullptr, SetNightTarget},
 };

@@ -32,6 +32,7 @@ struct CmOptions {
     std::optional<double> sunLimit;            // degrees the Sun must be below for Mars to be observable
     std::optional<double> within;              // degrees either side of the C.M. for feature windows
     std::optional<std::string> icsPath;        // --transits: the iCalendar file to write
+    std::optional<std::string> csvPath;        // --transits: the CSV file to write
     std::optional<CivilTime> nightDate;        // --night's date, at local noon; else the night now or coming
 };
 

@@ -25,16 +25,6 @@ std::string Decimal(double value, int decimals) {
 
 }  // namespace
 
-std::string ShortestNumber(double value) {
-    // -0 prints as 0; whole hours without a fraction; others as short as
-    // they read back to the same double, never with an exponent.
-    if (value == 0) value = 0;
-    char text[400];  // the longest fixed form of a double in -24..24 is about 330 characters
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-    if (error != std::errc()) return std::to_string(value);
-    return std::string(text, end);
-}
-
 std::string ShownOnOneLineText(std::string_view text) {
     // As kestrane-cm's messages show a control character, \xNN; a C1 control
     // (U+0080 to U+009F, from one of the five bytes Windows-1252 leaves
@@ -126,54 +116,21 @@ std::string FormatCmLines(const std::vector<CmField>& fields) {
     return out;
 }
 
-std::string JsonString(std::string_view text) {
-    std::string out = "\"";
-    const auto escape = [&out](unsigned code) {
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\u%04x", code);
-        out += escaped;
-    };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || c == 0x7F) {
-            escape(c);
-        } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
-            // A C1 control (U+0080 to U+009F) steers a terminal as C0 ones do.
-            escape(next);
-            ++i;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
-
-namespace {
-
-std::string JsonObject(const std::vector<CmField>& fields) {
-    std::string out = "{";
-    bool first = true;
+void WriteCmObject(JsonWriter& json, const std::vector<CmField>& fields) {
+    json.beginObject();
     for (const CmField& field : fields) {
         if (field.linesOnly) continue;
-        if (!first) out += ", ";
-        first = false;
-        out += JsonString(field.key) + ": " + (field.isNumber ? field.value : JsonString(field.value));
+        json.key(field.key);
+        if (field.isNumber) json.numeral(field.value);
+        else json.string(field.value);
     }
-    return out + "}";
+    json.endObject();
 }
 
-}  // namespace
-
-std::string FormatCmJson(const std::vector<CmField>& fields) { return JsonObject(fields) + "\n"; }
-
-std::string FormatCmJsonArray(const std::vector<std::vector<CmField>>& records) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < records.size(); ++i) out += (i ? ",\n  " : "\n  ") + JsonObject(records[i]);
-    return out + (records.empty() ? "]\n" : "\n]\n");
+std::string FormatCmJson(const std::vector<CmField>& fields) {
+    JsonWriter json;
+    WriteCmObject(json, fields);
+    return json.text() + "\n";
 }
 
 }  // namespace kestrane

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "json_writer.h"
 #include "meridian_model.h"
 #include "sky_altitude.h"
 
@@ -25,16 +26,9 @@ std::vector<CmField> MeridianFields(const Settings& settings, const MeridianRead
 // key=value lines: the texts with control characters as \xNN, so that each
 // value stays on its line and no terminal control reaches the terminal.
 std::string FormatCmLines(const std::vector<CmField>& fields);
+// The fields as one JSON object on its line; the lines-only ones left out.
+void WriteCmObject(JsonWriter& json, const std::vector<CmField>& fields);
 std::string FormatCmJson(const std::vector<CmField>& fields);
-// Records as a JSON array of objects, one a line.
-std::string FormatCmJsonArray(const std::vector<std::vector<CmField>>& records);
-
-// A JSON string: quotes and backslashes escaped, control characters as \u00XX.
-std::string JsonString(std::string_view text);
-
-// A number in its shortest form that reads back as the same double, in
-// fixed notation, and 0 for -0: 5, -5.5, 0.1.
-std::string ShortestNumber(double value);
 
 // UTF-8 text with control characters (C0, DEL and the C1 controls
 // U+0080..U+009F) shown as \xNN; a C1 control as its Windows-1252 byte.

@@ -9,7 +9,9 @@
 
 #include "cm_options.h"
 #include "cm_report.h"
+#include "json_writer.h"
 #include "mars_features.h"
+#include "next_window.h"
 #include "text_encoding.h"
 #include "plan_export.h"
 #include "save_plan.h"
@@ -20,26 +22,24 @@ namespace kestrane {
 
 namespace {
 
-CmResult ListFeatures(bool json) {
-    std::string out;
-    char line[160];
-    if (json) out += "[";
-    bool first = true;
-    for (const MarsFeature& f : ClassicalFeatures()) {
-        if (json) {
-            std::snprintf(line, sizeof line, "%s\n  {\"name\": %s, \"longitude\": %g, \"latitude\": %g}",
-                          first ? "" : ",", JsonString(f.name).c_str(), f.westLongitude, f.latitude);
-        } else {
-            std::snprintf(line, sizeof line, "%-20.*s %5.0f W %5.0f\n", static_cast<int>(f.name.size()),
-                          f.name.data(), f.westLongitude, f.latitude);
+CmResult ListFeatures(bool asJson) {
+    if (asJson) {
+        JsonWriter json;
+        json.beginArray(JsonWriter::Layout::EntryPerLine);
+        for (const MarsFeature& f : ClassicalFeatures()) {
+            json.beginObject().key("name").string(f.name).key("longitude").shortestNumber(f.westLongitude);
+            json.key("latitude").shortestNumber(f.latitude).endObject();
         }
-        out += line;
-        first = false;
+        return {0, json.endArray().text() + "\n", {}};
     }
-    if (json) out += "\n]\n";
-    else
-        out = "# Classical albedo features: centre, west longitude and latitude, degrees;\n"
-              "# after the IAU Gazetteer of Planetary Nomenclature (rounded)\n" + out;
+    std::string out = "# Classical albedo features: centre, west longitude and latitude, degrees;\n"
+                      "# after the IAU Gazetteer of Planetary Nomenclature (rounded)\n";
+    char line[160];
+    for (const MarsFeature& f : ClassicalFeatures()) {
+        std::snprintf(line, sizeof line, "%-20.*s %5.0f W %5.0f\n", static_cast<int>(f.name.size()), f.name.data(),
+                      f.westLongitude, f.latitude);
+        out += line;
+    }
     return {0, out, {}};
 }
 
@@ -100,7 +100,9 @@ CmResult RunTransits(const CmOptions& options, const Clock& clock) {
     const Result<TransitPlan> plan = PlanTransits(request, zone);
     if (!plan) return CmFailure(plan.reason());
 
-    std::vector<std::vector<CmField>> records;
+    using Layout = JsonWriter::Layout;
+    JsonWriter json;
+    json.beginArray(Layout::EntryPerLine);
     std::string table;
     char line[200];
     for (const PlannedTransit& row : plan->transits) {
@@ -108,39 +110,29 @@ CmResult RunTransits(const CmOptions& options, const Clock& clock) {
         if (options.observableOnly && !HasObservableWindow(row)) continue;
         const std::string ut = FormatReading(UtcToSecond(row.instant)),
                           local = FormatReading(LocalReadingOf(*plan, row.instant));
-        std::vector<CmField> record = {{"ut", ut, false}, {"local", local, false}};
-        if (!zone.name().empty()) record.push_back({"zone", zone.name(), false});
-        std::snprintf(line, sizeof line, "%.6f", longitude);
-        record.push_back({"longitude", line, true});
+        json.beginObject().key("ut").string(ut).key("local").string(local);
+        if (!zone.name().empty()) json.key("zone").string(zone.name());
+        json.key("longitude").number(longitude, 6);
         std::snprintf(line, sizeof line, "%s UT  %s local", ut.c_str(), local.c_str());
         table += line;
         if (row.sky) {
-            std::snprintf(line, sizeof line, "%.3f", row.sky->mars);
-            record.push_back({"altitude", line, true});
-            std::snprintf(line, sizeof line, "%.3f", row.sky->marsGeometric);
-            record.push_back({"altitude_geometric", line, true});
-            std::snprintf(line, sizeof line, "%.3f", row.sky->sun);
-            record.push_back({"sun_altitude", line, true});
-            record.push_back({"observable", row.observable ? "true" : "false", true});
+            json.key("altitude").number(row.sky->mars, 3).key("altitude_geometric").number(row.sky->marsGeometric, 3);
+            json.key("sun_altitude").number(row.sky->sun, 3).key("observable").boolean(row.observable);
             std::snprintf(line, sizeof line, "  Mars %6.2f  Sun %6.2f%s", row.sky->mars, row.sky->sun,
                           row.observable ? "  observable" : "");
             table += line;
         }
         table += "\n";
         if (options.within) {
-            std::string windows = "[";
+            json.key("windows").beginArray();
             for (const FeatureWindow& w : row.windows) {
                 const std::string from = FormatReading(UtcToSecond(w.from)), to = FormatReading(UtcToSecond(w.to)),
                                   best = FormatReading(UtcToSecond(w.best));
-                std::snprintf(line, sizeof line, "%s{\"from\": \"%s\", \"to\": \"%s\", \"best\": \"%s\", \"best_local\": \"%s\", ",
-                              windows.size() > 1 ? ", " : "", from.c_str(), to.c_str(), best.c_str(),
-                              FormatReading(LocalReadingOf(*plan, w.best)).c_str());
-                windows += line;
-                if (w.bestAltitude) std::snprintf(line, sizeof line, "\"best_altitude\": %.3f, ", *w.bestAltitude);
-                else std::snprintf(line, sizeof line, "\"best_altitude\": null, ");
-                windows += line;
-                std::snprintf(line, sizeof line, "\"best_distance\": %.3f}", w.bestDistance);
-                windows += line;
+                json.beginObject().key("from").string(from).key("to").string(to).key("best").string(best);
+                json.key("best_local").string(FormatReading(LocalReadingOf(*plan, w.best))).key("best_altitude");
+                if (w.bestAltitude) json.number(*w.bestAltitude, 3);
+                else json.null();
+                json.key("best_distance").number(w.bestDistance, 3).endObject();
                 std::snprintf(line, sizeof line, "    window %s to %s UT, best %s UT", from.c_str(), to.c_str(), best.c_str());
                 table += line;
                 if (w.bestAltitude) {
@@ -151,12 +143,36 @@ CmResult RunTransits(const CmOptions& options, const Clock& clock) {
                 table += "\n";
             }
             if (row.windows.empty() && request.site) table += "    no window: never within reach while Mars is up in the dark\n";
-            record.push_back({"windows", windows + "]", true});
+            json.endArray();
         }
-        records.push_back(std::move(record));
+        json.endObject();
     }
+    json.endArray();
+    std::snprintf(line, sizeof line, "# Transits of %.6f W%s%s%s over the central meridian, %d day%s from %s local\n",
+                  longitude, featureName.empty() ? "" : " (", featureName.c_str(), featureName.empty() ? "" : ")",
+                  options.days, options.days == 1 ? "" : "s", FormatReading(request.from).c_str());
+    std::string out = options.json ? json.text() + "\n" : line + table;
+
+    // Nothing to list or to write is said with the next window, and leaves
+    // no file: an empty calendar is not one RFC 5545 allows.
+    PlanExportContext context{request, featureName, options.observableOnly, {}};
+    const bool anyWindow = HasCalendarEvents(*plan);
+    const bool anyListed = HasCsvRecords(*plan, context);
+    std::string empty;
+    if (!anyListed || (options.icsPath && !anyWindow)) {
+        const auto next = NextWindowAfterPlan(request, zone);
+        if (!next) return CmFailure(next.reason());
+        empty = EmptyPlanText(request, *next, zone);
+        if (!anyListed && !options.json) out += empty + "\n";
+        empty[0] = 'n';  // it follows "FILE not written: "
+    }
+    const auto notWritten = [&](const std::string& path) {
+        return CmResult{2, out, run->note + CmFailure(ControlCharactersEscaped(path) + " not written: " + empty).err};
+    };
+    if (options.icsPath && !anyWindow) return notWritten(*options.icsPath);
+    if (options.csvPath && !anyListed) return notWritten(*options.csvPath);
+
     if (options.icsPath) {
-        PlanExportContext context{request, featureName, options.observableOnly};
         // DTSTAMP is when the file is made: the clock's own offset, where it
         // knows one, places its reading, whatever zone the plan is read in.
         const CivilTime reading = clock.Now();
@@ -168,11 +184,11 @@ CmResult RunTransits(const CmOptions& options, const Clock& clock) {
         const auto saved = SaveExportFile(*options.icsPath, *ics);
         if (!saved) return CmFailure(saved.reason());
     }
-    if (options.json) return {0, FormatCmJsonArray(records), run->note};
-    std::snprintf(line, sizeof line, "# Transits of %.6f W%s%s%s over the central meridian, %d day%s from %s local\n",
-                  longitude, featureName.empty() ? "" : " (", featureName.c_str(), featureName.empty() ? "" : ")",
-                  options.days, options.days == 1 ? "" : "s", FormatReading(request.from).c_str());
-    return {0, line + table, run->note};
+    if (options.csvPath) {
+        const auto saved = SaveExportFile(*options.csvPath, PlanCsv(*plan, context));
+        if (!saved) return CmFailure(saved.reason());
+    }
+    return {0, out, run->note};
 }
 
 }  // namespace kestrane

@@ -4,6 +4,7 @@
 
 #include "mars_observation.h"
 #include "meridian_crossing.h"
+#include "transit_plan.h"
 
 namespace kestrane {
 namespace {
@@ -12,6 +13,23 @@ constexpr double MarginSeconds = 3600;
 
 
 }  // namespace
+
+Result<NightRequest> NightRequestOf(const NightChoice& choice, const Settings& settings, const Instant& now,
+                                    const SiteZones& zones) {
+    NightRequest request;
+    request.site = choice.site;
+    request.minimumAltitude = choice.minimumAltitude.value_or(MinimumAltitudeOf(settings));
+    request.sunLimit = choice.sunLimit.value_or(SunLimitOf(settings));
+    request.target = choice.target;
+    if (choice.date) {
+        request.date = *choice.date;
+        return request;
+    }
+    const Result<LocalDate> current = CurrentNightDate(now, choice.site, zones.noon);
+    if (!current) return current.failure();
+    request.date = *current;
+    return request;
+}
 
 Result<NightView> ViewNight(const NightRequest& request, const SiteZones& zones) {
     Result<Night> night = ComputeNight(request, zones.noon);

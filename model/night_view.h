@@ -6,6 +6,7 @@
 #include "civil_time.h"
 #include "observing_night.h"
 #include "result.h"
+#include "settings.h"
 #include "zone.h"
 
 namespace kestrane {
@@ -42,6 +43,22 @@ struct NightView {
 // The chart's sampling step: fine enough for a smooth curve and the hover,
 // coarse enough that a night costs a few milliseconds.
 inline constexpr double NightChartStepSeconds = 300;
+
+// What Mars Now and kestrane-cm --night ask of a night at a site: the
+// run's own choices, and for each one left open the settings'.
+struct NightChoice {
+    ObservingSite site;
+    std::optional<LocalDate> date;  // none: the night in progress or coming
+    std::optional<double> minimumAltitude;
+    std::optional<double> sunLimit;
+    std::optional<FeatureTarget> target;
+};
+
+// The request for the choice at `now`, the night's date read at the site's
+// noon (CurrentNightDate); refused only for a moment the zone or the
+// ephemeris cannot read.
+Result<NightRequest> NightRequestOf(const NightChoice& choice, const Settings& settings, const Instant& now,
+                                    const SiteZones& zones);
 
 // The night cut at `zones.noon`, its hours on `zones.shown`.
 Result<NightView> ViewNight(const NightRequest& request, const SiteZones& zones);

@@ -47,11 +47,23 @@ std::string ZoneText(const TransitPlan& plan, const Instant& at) { return ZoneTe
 
 }  // namespace
 
+bool HasCalendarEvents(const TransitPlan& plan) {
+    return std::any_of(plan.transits.begin(), plan.transits.end(), HasObservableWindow);
+}
+
+bool HasCsvRecords(const TransitPlan& plan, const PlanExportContext& context) {
+    return !plan.transits.empty() && (!context.onlyObservable || HasCalendarEvents(plan));
+}
+
 std::string PlanCsv(const TransitPlan& plan, const PlanExportContext& context) {
     std::string csv = CsvRecord({"target", "longitude", "transit_ut", "transit_local", "mars_altitude", "sun_altitude",
                                  "observable_at_transit", "window_from_ut", "window_to_ut", "best_ut", "best_local",
-                                 "best_altitude", "best_distance", "local_zone"});
+                                 "best_altitude", "best_distance", "local_zone", "window_from_local",
+                                 "window_to_local", "site", "site_latitude", "site_longitude"});
     const std::string target = TargetText(context), longitude = Number(context.request.westLongitude, 6);
+    const auto& site = context.request.site;
+    const std::vector<std::string> siteFields = {context.siteName, site ? Number(site->latitude, 4) : "",
+                                                 site ? Number(site->eastLongitude, 4) : ""};
     for (const PlannedTransit& row : plan.transits) {
         if (context.onlyObservable && !HasObservableWindow(row)) continue;
         std::vector<std::string> transit = {target, longitude, UtText(row.instant),
@@ -63,7 +75,8 @@ std::string PlanCsv(const TransitPlan& plan, const PlanExportContext& context) {
         }
         if (row.windows.empty()) {
             transit.insert(transit.end(), {"", "", "", "", "", ""});
-            transit.push_back(ZoneText(plan, row.instant));
+            transit.insert(transit.end(), {ZoneText(plan, row.instant), "", ""});
+            transit.insert(transit.end(), siteFields.begin(), siteFields.end());
             csv += CsvRecord(transit);
         }
         for (const FeatureWindow& w : row.windows) {
@@ -71,7 +84,9 @@ std::string PlanCsv(const TransitPlan& plan, const PlanExportContext& context) {
             record.insert(record.end(), {UtText(w.from), UtText(w.to), UtText(w.best),
                                          FormatReading(LocalReadingOf(plan, w.best)),
                                          w.bestAltitude ? Number(*w.bestAltitude, 3) : "", Number(w.bestDistance, 3),
-                                         ZoneText(plan, w.best)});
+                                         ZoneText(plan, w.best), FormatReading(LocalReadingOf(plan, w.from)),
+                                         FormatReading(LocalReadingOf(plan, w.to))});
+            record.insert(record.end(), siteFields.begin(), siteFields.end());
             csv += CsvRecord(record);
         }
     }
@@ -116,17 +131,24 @@ std::string WindowUid(const FeatureWindow& w, const PlanExportContext& c) {
     return uid;
 }
 
-std::string HourMinute(const Instant& instant) {
-    const UtcReading r = UtcToSecond(instant);
+std::string HourMinute(int hour, int minute) {
     char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", r.hour, r.minute);
+    std::snprintf(text, sizeof text, "%02d:%02d", hour, minute);
     return text;
 }
 
-std::string Summary(const FeatureWindow& w, const PlanExportContext& c) {
-    std::string s = TargetText(c) + " near Mars' C.M. (best " + HourMinute(w.best) + " UT";
-    if (w.bestAltitude) s += ", Mars " + Number(*w.bestAltitude, 0) + "\u00B0";
-    return s + ")";
+// A calendar shows its events at the times the observer lives by; the
+// summary says that time, its zone and UT, so that it reads the same in
+// any calendar's own zone.
+std::string Summary(const TransitPlan& plan, const FeatureWindow& w, const PlanExportContext& c) {
+    const CivilTime local = LocalReadingOf(plan, w.best);
+    const UtcReading ut = UtcToSecond(w.best);
+    const bool crossing = SecondsBetween(w.transit.tt, w.best.tt) == 0;
+    std::string s = TargetText(c) + (crossing ? " on the C.M. " : " " + Number(w.bestDistance, 0) + "\u00B0 from the C.M. ") +
+                    HourMinute(local.hour, local.minute) + " " + ZoneText(plan, w.best) + " (" +
+                    HourMinute(ut.hour, ut.minute) + " UT)";
+    if (w.bestAltitude) s += ", Mars " + Number(*w.bestAltitude, 0) + "\u00B0 high";
+    return s;
 }
 
 std::string Description(const TransitPlan& plan, const FeatureWindow& w, const PlanExportContext& c) {
@@ -140,6 +162,8 @@ std::string Description(const TransitPlan& plan, const FeatureWindow& w, const P
              Number(std::fabs(r.site->latitude), 2) + (r.site->latitude < 0 ? "\u00B0 S " : "\u00B0 N ") +
              Number(std::fabs(r.site->eastLongitude), 2) + (r.site->eastLongitude < 0 ? "\u00B0 W" : "\u00B0 E");
     }
+    d += ".\nFrom " + FormatReading(LocalReadingOf(plan, w.from)) + " to " + FormatReading(LocalReadingOf(plan, w.to)) +
+         " " + ZoneText(plan, w.from) + " (" + UtText(w.from) + " to " + UtText(w.to) + " UT)";
     d += ".\nCrosses the central meridian at " + UtText(w.transit) + " UT.\nBest at " + UtText(w.best) + " UT (" +
          FormatReading(LocalReadingOf(plan, w.best)) + " " + ZoneText(plan, w.best) + "), " +
          Number(w.bestDistance, 1) + "\u00B0 from the central meridian";
@@ -162,7 +186,7 @@ Result<std::string> PlanICalendar(const TransitPlan& plan, const PlanExportConte
             icalcomponent_add_property(event, icalproperty_new_dtstamp(IcalUtc(stamp)));
             icalcomponent_add_property(event, icalproperty_new_dtstart(IcalUtc(w.from)));
             icalcomponent_add_property(event, icalproperty_new_dtend(IcalUtc(w.to)));
-            icalcomponent_add_property(event, icalproperty_new_summary(Summary(w, context).c_str()));
+            icalcomponent_add_property(event, icalproperty_new_summary(Summary(plan, w, context).c_str()));
             icalcomponent_add_property(event, icalproperty_new_description(Description(plan, w, context).c_str()));
             // A time to observe, not an appointment: it does not mark the observer busy.
             icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));

@@ -18,7 +18,7 @@ if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
   echo "usage: scripts/fuzz.sh [seconds-per-target]   (a whole number of seconds, default 60)" >&2
   exit 2
 fi
-targets=(settings_loader title_expansion cm_options)
+targets=(settings_loader title_expansion cm_options json_string)
 
 bash scripts/setup.sh
 

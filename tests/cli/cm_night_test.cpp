@@ -1,10 +1,15 @@
-// kestrane-cm --night: the night it picks by default, and --ics on the planner.
+// kestrane-cm --night: the night it picks by default and its summary; --ics
+// and --csv on the planner.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "kestrane_cm.h"
+#include "mars_features.h"
+#include "night_summary.h"
+#include "night_view.h"
 #include "test_support.h"
 
 namespace kestrane {
@@ -86,6 +91,37 @@ TEST(NightInTheSitesZone, ZoneAndSunLimitFromTheCommandLine) {
     }
 }
 
+// The text opens with the summary Mars Now shows of the same night, word for
+// word: polar day and night read the same in both.
+TEST(NightText, OpensWithTheSummaryMarsNowShows) {
+    const struct {
+        const char* site;
+        ObservingSite at;
+        LocalDate date;
+    } cases[] = {
+        {"69.65,18.96", {69.65, 18.96}, {2026, 6, 21}},     // polar day
+        {"69.65,18.96", {69.65, 18.96}, {2026, 12, 22}},    // polar night
+        {"-77.85,166.67", {-77.85, 166.67}, {2025, 3, 15}}, // Mars never rises
+    };
+    for (const auto& c : cases) {
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", c.date.year, c.date.month, c.date.day);
+        const CmResult r = RunAt({"--night", date, "--site", c.site, "--ut-offset", "0", "--target", "Syrtis Major"},
+                                 MakeCivilTime(2026, 1, 1, 0, 0, 0));
+        ASSERT_EQ(r.status, 0) << r.err;
+        NightRequest request;
+        request.date = c.date;
+        request.site = c.at;
+        request.target = FeatureTarget{FindFeature("Syrtis Major")->westLongitude, 30};
+        const SiteZones zones = ZonesOfSite(c.at, std::nullopt, Zone::FixedOffset(0));
+        const Result<NightView> view = ViewNight(request, zones);
+        ASSERT_TRUE(view) << view.reason();
+        const std::string summary = NightSummaryLines(SummarizeNight(view->night, zones.shown, "Syrtis Major"));
+        const std::size_t firstLineEnd = r.out.find('\n');
+        EXPECT_EQ(r.out.substr(firstLineEnd + 1, summary.size() + 1), summary + "\n") << r.out;
+    }
+}
+
 CmResult RunWithSettings(const std::string& ini, std::vector<std::string> arguments, const CivilTime& now) {
     FixedClock clock(now);
     ScratchDirectory dir;
@@ -132,6 +168,38 @@ TEST(TransitsIcs, WritesOneEventPerWindowAndReplacesTheFile) {
     EXPECT_EQ(events, windows);
     // The fixed clock reads UTC-less local time, taken in the plan's zone (UTC+9).
     EXPECT_NE(text.find("DTSTAMP:20261217T004157Z"), std::string::npos) << text;
+}
+
+// A calendar or a CSV with nothing in it is not written: one line says why
+// and when the next window comes, and a file already there stays as it was.
+TEST(TransitsExports, NothingToWriteLeavesNoFileAndSaysWhenTheNextWindowComes) {
+    const std::string next = "no window within \u00B120\u00B0 in the next 30 days; the next is on 3 September, 00:37\u201301:12\n";
+    for (const char* option : {"--ics", "--csv"}) {
+        for (const bool existing : {false, true}) {
+            SCOPED_TRACE(std::string(option) + (existing ? " over a file" : ""));
+            ScratchDirectory dir;
+            const std::string path = dir.File("plan");
+            if (existing) WriteFile(path, "kept");
+            const CmResult r = RunAt({"--transits", "290", "--from", "2026-06-20 12:00:00", "--days", "30", "--site",
+                                      "69.65,18.96", "--ut-offset", "-1", "--within", "20", "--observable", option, path},
+                                     MakeCivilTime(2026, 6, 20, 12, 0, 0));
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(r.err, "kestrane-cm: " + path + " not written: " + next);
+            EXPECT_NE(r.out.find("\nNo window within"), std::string::npos) << r.out;
+            if (existing) {
+                EXPECT_EQ(ReadFile(path), "kept");
+            } else {
+                EXPECT_FALSE(std::filesystem::exists(path));
+            }
+        }
+    }
+    // Listed transits without a window still go into a CSV, never into a calendar.
+    ScratchDirectory dir;
+    const CmResult csv = RunAt({"--transits", "290", "--from", "2026-06-20 12:00:00", "--days", "3", "--site", "69.65,18.96",
+                                "--ut-offset", "-1", "--csv", dir.File("plan.csv")},
+                               MakeCivilTime(2026, 6, 20, 12, 0, 0));
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_TRUE(std::filesystem::exists(dir.File("plan.csv")));
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         FUZZ_CHECK(std::isfinite(*o.utOffset) && *o.utOffset >= -24.0 && *o.utOffset <= 24.0,
                    "--ut-offset outside -24 to 24");
     if (o.iniPath) FUZZ_CHECK(!o.iniPath->empty(), "--ini accepted an empty name");
+    if (o.icsPath) FUZZ_CHECK(!o.icsPath->empty(), "--ics accepted an empty name");
+    if (o.csvPath) FUZZ_CHECK(!o.csvPath->empty(), "--csv accepted an empty name");
     FUZZ_CHECK(o.days >= 1 && o.days <= 366, "--days outside 1 to 366");
     if (o.minimumAltitude) FUZZ_CHECK(*o.minimumAltitude >= 0 && *o.minimumAltitude <= 90, "--min-altitude outside 0 to 90");
     FUZZ_CHECK(o.command != CmCommand::Transits || o.target, "--transits without its target");

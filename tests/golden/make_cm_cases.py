@@ -488,6 +488,11 @@ def add_nights(g):
     g.add("bad-target-without-night", ["--target", "290"])
     g.add("bad-ics-folder", ["--transits", "290", "--from", "2026-12-20 12:00:00", "--ics", "/nonexistent/plan.ics"]
           + tokyo)
+    tromso_summer = ["--transits", "290", "--from", "2026-06-20 12:00:00", "--days", "30", "--site", "69.65,18.96",
+                     "--ut-offset", "-1", "--within", "20", "--observable"]
+    g.add("transits-empty-next-window", tromso_summer)
+    g.add("bad-ics-nothing-to-write", tromso_summer + ["--ics", "/nonexistent/plan.ics"])
+    g.add("bad-csv-nothing-to-write", tromso_summer + ["--csv", "/nonexistent/plan.csv"])
 
 
 def add_observers(g):

@@ -117,8 +117,24 @@ TEST(PlanWindows, RefusesAReachOutsideTheHalfTurn) {
     }
 }
 
+// RFC 4180 records, quoted fields and all, as a spreadsheet reads them.
+std::vector<std::vector<std::string>> CsvRecords(const std::string& csv) {
+    std::vector<std::vector<std::string>> records(1, std::vector<std::string>(1));
+    bool quoted = false;
+    for (std::size_t i = 0; i < csv.size(); ++i) {
+        const char c = csv[i];
+        if (quoted && c == '"' && i + 1 < csv.size() && csv[i + 1] == '"') records.back().back() += csv[++i];
+        else if (c == '"') quoted = !quoted;
+        else if (!quoted && c == ',') records.back().emplace_back();
+        else if (!quoted && c == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n') records.emplace_back(1), ++i;
+        else records.back().back() += c;
+    }
+    if (records.back() == std::vector<std::string>(1)) records.pop_back();
+    return records;
+}
+
 PlanExportContext Context(const TransitPlanRequest& request, std::string name = "Syrtis Major") {
-    return {request, std::move(name), false};
+    return {request, std::move(name), false, "Tokyo, Mitaka"};
 }
 
 TEST(PlanCsv, HasAHeaderAndOneRecordPerWindowWithCrLf) {
@@ -159,6 +175,25 @@ TEST(PlanCsv, OnlyObservableLeavesOutTransitsWithoutAWindow) {
     EXPECT_EQ(static_cast<std::size_t>(std::count(csv.begin(), csv.end(), '\n')), windows + 1);
 }
 
+// A file with nothing in it is not one to write: a calendar needs a window,
+// a CSV a listed transit, with or without its window.
+TEST(PlanExports, HaveSomethingToWriteOnlyWithWindowsOrListedTransits) {
+    TransitPlanRequest request = TokyoPlan(22, 2);
+    request.minimumAltitude = 89;  // never: transits without windows
+    const auto plan = PlanTransits(request, Jst);
+    ASSERT_TRUE(plan.ok());
+    PlanExportContext context = Context(request);
+    EXPECT_FALSE(HasCalendarEvents(*plan));
+    EXPECT_TRUE(HasCsvRecords(*plan, context));
+    context.onlyObservable = true;
+    EXPECT_FALSE(HasCsvRecords(*plan, context));
+    EXPECT_FALSE(HasCsvRecords(TransitPlan{}, Context(request)));
+    const auto windows = PlanTransits(TokyoPlan(22, 2), Jst);
+    ASSERT_TRUE(windows.ok());
+    EXPECT_TRUE(HasCalendarEvents(*windows));
+    EXPECT_TRUE(HasCsvRecords(*windows, context));
+}
+
 // The local readings name their zone: a tz name, or the offset they were read at.
 TEST(PlanCsv, NamesTheZoneOfItsLocalTimes) {
     const TransitPlanRequest request = TokyoPlan(22, 1);
@@ -169,12 +204,41 @@ TEST(PlanCsv, NamesTheZoneOfItsLocalTimes) {
     for (const auto& c : cases) {
         const auto plan = PlanTransits(request, c.zone);
         ASSERT_TRUE(plan.ok());
-        const std::string csv = PlanCsv(*plan, Context(request));
-        EXPECT_NE(csv.find(",local_zone\r\n"), std::string::npos) << "the header's last column";
-        const std::string record = csv.substr(csv.find("\r\n") + 2);
-        EXPECT_EQ(record.substr(record.find("\r\n") - std::string(c.zone_text).size(), std::string(c.zone_text).size()),
-                  c.zone_text)
-            << record;
+        const auto records = CsvRecords(PlanCsv(*plan, Context(request)));
+        ASSERT_GE(records.size(), 2u);
+        EXPECT_EQ(records[0][13], "local_zone") << "where earlier versions had it";
+        EXPECT_EQ(records[1][13], c.zone_text);
+    }
+}
+
+// The columns of earlier versions keep their places; the window's local
+// ends and the site follow them.
+TEST(PlanCsv, AddsTheWindowsLocalEndsAndTheSiteAfterTheEarlierColumns) {
+    const std::vector<std::string> header = {
+        "target", "longitude", "transit_ut", "transit_local", "mars_altitude", "sun_altitude", "observable_at_transit",
+        "window_from_ut", "window_to_ut", "best_ut", "best_local", "best_altitude", "best_distance", "local_zone",
+        "window_from_local", "window_to_local", "site", "site_latitude", "site_longitude"};
+    for (const bool withSite : {true, false}) {
+        SCOPED_TRACE(withSite ? "a site" : "no site");
+        TransitPlanRequest request = TokyoPlan(22, 2);
+        if (!withSite) request.site.reset();
+        const auto plan = PlanTransits(request, Jst);
+        ASSERT_TRUE(plan.ok());
+        PlanExportContext context = Context(request);
+        if (!withSite) context.siteName.clear();
+        const auto records = CsvRecords(PlanCsv(*plan, context));
+        ASSERT_GE(records.size(), 2u);
+        EXPECT_EQ(records[0], header);
+        const FeatureWindow& w = plan->transits.front().windows.front();
+        const std::vector<std::string>& first = records[1];
+        ASSERT_EQ(first.size(), header.size());
+        EXPECT_EQ(first[7], FormatReading(UtcToSecond(w.from)));
+        EXPECT_EQ(first[14], FormatReading(Jst.LocalOf(w.from).clock));
+        EXPECT_EQ(first[15], FormatReading(Jst.LocalOf(w.to).clock));
+        const std::vector<std::string> site(first.begin() + 16, first.end());
+        const std::vector<std::string> expected =
+            withSite ? std::vector<std::string>{"Tokyo, Mitaka", "35.6800", "139.6900"} : std::vector<std::string>(3);
+        EXPECT_EQ(site, expected);
     }
 }
 
@@ -206,8 +270,7 @@ TEST(PlanICalendar, OneEventPerWindowThatLibicalReadsBack) {
         EXPECT_EQ(start.hour * 3600 + start.minute * 60 + start.second,
                   from.hour * 3600 + from.minute * 60 + static_cast<int>(from.second));
         EXPECT_EQ(icaltime_as_timet(icalcomponent_get_dtstamp(e)), 1796094245);  // 2026-12-01 03:04:05 UTC
-        EXPECT_NE(std::string(icalcomponent_get_summary(e)).find("Syrtis Major near Mars' C.M. (best "),
-                  std::string::npos);
+        EXPECT_EQ(std::string(icalcomponent_get_summary(e)).rfind("Syrtis Major ", 0), 0u);
         // The best moment on the site's clock too, with its zone.
         const std::string description = icalcomponent_get_description(e);
         EXPECT_NE(description.find(" UT (2026-12-"), std::string::npos) << description;
@@ -215,6 +278,45 @@ TEST(PlanICalendar, OneEventPerWindowThatLibicalReadsBack) {
     }
     EXPECT_EQ(i, windows.size());
     EXPECT_NE(ics->find("\r\n"), std::string::npos);
+}
+
+// The title gives the best moment on the plan's clock with its zone, and in
+// UT; the event's times stay in UTC whatever the zone.
+TEST(PlanICalendar, TitlesGiveTheLocalTimeAndItsZoneBesideUt) {
+    const TransitPlanRequest request = TokyoPlan(20, 4);
+    const struct {
+        Zone zone;
+        const char* name;
+    } zones[] = {{Jst, "UTC+9:00"}, {*NamedZone("Asia/Tokyo"), "Asia/Tokyo"}, {*NamedZone("Europe/Paris"), "Europe/Paris"}};
+    for (const auto& z : zones) {
+        SCOPED_TRACE(z.name);
+        const auto plan = PlanTransits(request, z.zone);
+        ASSERT_TRUE(plan.ok());
+        const auto ics = PlanICalendar(*plan, Context(request), *InstantFromUtc({2026, 12, 1, 3, 4, 5.0}));
+        ASSERT_TRUE(ics.ok()) << ics.reason();
+        std::unique_ptr<icalcomponent, CalendarDeleter> calendar(icalparser_parse_string(ics->c_str()));
+        ASSERT_TRUE(calendar);
+        std::vector<std::string> titles, expected;
+        for (icalcomponent* e = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT); e;
+             e = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT)) {
+            titles.push_back(icalcomponent_get_summary(e));
+            EXPECT_TRUE(icaltime_is_utc(icalcomponent_get_dtstart(e)));
+            EXPECT_TRUE(icaltime_is_utc(icalcomponent_get_dtend(e)));
+        }
+        for (const PlannedTransit& row : plan->transits) {
+            for (const FeatureWindow& w : row.windows) {
+                const CivilTime local = z.zone.LocalOf(w.best).clock;
+                const UtcReading ut = UtcToSecond(w.best);
+                const bool crossing = SecondsBetween(w.transit.tt, w.best.tt) == 0;
+                char title[160];
+                std::snprintf(title, sizeof title, "Syrtis Major %s %02d:%02d %s (%02d:%02d UT), Mars %.0f\u00B0 high",
+                              crossing ? "on the C.M." : (std::to_string(std::lround(w.bestDistance)) + "\u00B0 from the C.M.").c_str(),
+                              local.hour, local.minute, z.name, ut.hour, ut.minute, *w.bestAltitude);
+                expected.push_back(title);
+            }
+        }
+        EXPECT_EQ(titles, expected);
+    }
 }
 
 TEST(PlanICalendar, SaysTheSunsLimitOfItsWindows) {

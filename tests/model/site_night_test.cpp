@@ -58,5 +58,37 @@ TEST(SiteNight, NeverSplitsWhateverTheComputersZone) {
     }
 }
 
+// Mars Now and kestrane-cm ask for a night the same way: the choices made,
+// else the settings', and without a date the night in progress or coming.
+TEST(NightRequestOf, TakesTheChoicesThenTheSettingsAndTheNightInProgress) {
+    Settings settings;
+    settings.siteMinimumAltitude = 25;
+    settings.sunLimit = -120;
+    const ObservingSite tokyo{35.68, 139.77};
+    const SiteZones zones = ZonesOfSite(tokyo, std::nullopt, Zone::FixedOffset(-9));
+    const Instant beforeDawn = *InstantFromUtc({2026, 12, 22, 18, 0, 0.0});  // 03:00 in Tokyo, the 23rd
+
+    const Result<NightRequest> open = NightRequestOf({tokyo, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+                                                     settings, beforeDawn, zones);
+    ASSERT_TRUE(open) << open.reason();
+    EXPECT_EQ(open->date, (LocalDate{2026, 12, 22}));
+    EXPECT_EQ(open->minimumAltitude, 25);
+    EXPECT_EQ(open->sunLimit, -12);
+    EXPECT_FALSE(open->target);
+
+    const Result<NightRequest> chosen =
+        NightRequestOf({tokyo, LocalDate{2027, 2, 19}, 10.0, -18.0, FeatureTarget{290, 20}}, settings, beforeDawn, zones);
+    ASSERT_TRUE(chosen) << chosen.reason();
+    EXPECT_EQ(chosen->date, (LocalDate{2027, 2, 19}));
+    EXPECT_EQ(chosen->minimumAltitude, 10);
+    EXPECT_EQ(chosen->sunLimit, -18);
+    ASSERT_TRUE(chosen->target);
+    EXPECT_EQ(chosen->target->withinDegrees, 20);
+
+    const Result<NightRequest> outside = NightRequestOf({tokyo, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+                                                        settings, *InstantFromUtc({2150, 1, 1, 0, 0, 0.0}), zones);
+    EXPECT_FALSE(outside);
+}
+
 }  // namespace
 }  // namespace kestrane
