@@ -127,43 +127,6 @@ Result<LocalDate> CurrentNightDate(const Instant& now, const ObservingSite& site
     return rise.absence == EventAbsence::StaysBelow ? yesterday : today;
 }
 
-std::string_view AbsenceWords(NightEventKind kind, EventAbsence absence) {
-    using K = NightEventKind;
-    using A = EventAbsence;
-    if (absence == A::None) return {};
-    switch (kind) {
-        case K::SunSet:
-        case K::SunRise:
-            if (absence == A::StaysAbove) return "the Sun stays up all night (polar day)";
-            if (absence == A::StaysBelow) return "the Sun stays down all day (polar night)";
-            return kind == K::SunSet ? "the Sun does not set between noon and noon"
-                                     : "the Sun does not rise between noon and noon";
-        case K::CivilDusk:
-        case K::CivilDawn:
-            if (absence == A::StaysAbove) return "the Sun stays above -6 degrees all night";
-            if (absence == A::StaysBelow) return "the Sun stays below -6 degrees from noon to noon";
-            return "the Sun does not cross -6 degrees that way between noon and noon";
-        case K::NauticalDusk:
-        case K::NauticalDawn:
-            if (absence == A::StaysAbove) return "the Sun stays above -12 degrees all night";
-            if (absence == A::StaysBelow) return "the Sun stays below -12 degrees from noon to noon";
-            return "the Sun does not cross -12 degrees that way between noon and noon";
-        case K::AstronomicalDusk:
-        case K::AstronomicalDawn:
-            if (absence == A::StaysAbove) return "the Sun stays above -18 degrees all night";
-            if (absence == A::StaysBelow) return "the Sun stays below -18 degrees from noon to noon";
-            return "the Sun does not cross -18 degrees that way between noon and noon";
-        case K::MarsRise:
-        case K::MarsSet:
-            if (absence == A::StaysAbove) return "Mars never sets";
-            if (absence == A::StaysBelow) return "Mars never rises";
-            return kind == K::MarsRise ? "Mars does not rise between noon and noon"
-                                       : "Mars does not set between noon and noon";
-        case K::MarsTransit: return "Mars does not transit between noon and noon";
-    }
-    return {};
-}
-
 Result<std::vector<NightSample>> SampleNight(const Instant& from, const Instant& to, const ObservingSite& site,
                                              double stepSeconds) {
     if (!HasTimeScales(from) || !HasTimeScales(to)) return Failure{OutsidePreciseYears};

@@ -105,10 +105,6 @@ Result<Night> ComputeNight(const NightRequest& request, const Zone& zone);
 // Sun rises (all morning in polar night), else this evening's.
 Result<LocalDate> CurrentNightDate(const Instant& now, const ObservingSite& site, const Zone& zone);
 
-// A short clause for an event without a time, for text output:
-// "the Sun stays below -18 degrees all night", "Mars never rises".
-std::string_view AbsenceWords(NightEventKind kind, EventAbsence absence);
-
 // What the night chart draws at one moment.
 struct NightSample {
     Instant time;

@@ -1,6 +1,9 @@
 #include "mars_now_session.h"
 
+#include <algorithm>
 #include <tuple>
+
+#include "next_window.h"
 
 namespace kestrane {
 
@@ -10,6 +13,11 @@ MarsNowSession::Change& MarsNowSession::Change::operator|=(const Change& other) 
     night = night || other.night;
     following = following || other.following;
     return *this;
+}
+
+std::size_t PlannedRows(const TransitPlan& plan, bool onlyObservable) {
+    if (!onlyObservable) return plan.transits.size();
+    return static_cast<std::size_t>(std::count_if(plan.transits.begin(), plan.transits.end(), HasObservableWindow));
 }
 
 SiteZones SiteZonesOf(const MarsNowSession& session, const ObservingSite& site) {
@@ -110,6 +118,12 @@ MarsNowSession::Change MarsNowSession::replan() {
     planRequest_ = request;
     plan_ = PlanTransits(request, zone());
     change.plan = true;
+    emptyPlanText_.clear();
+    if (*plan_ && PlannedRows(**plan_, onlyObservable()) == 0) {
+        // Up to a year of nights searched: on a new plan only, never each second.
+        const auto next = NextWindowAfterPlan(request, (*plan_)->zone);
+        emptyPlanText_ = next ? EmptyPlanText(request, *next, (*plan_)->zone) : next.reason();
+    }
     replanAfter_ = WallClockSeconds(reading_->time) + 86400;
     if (*plan_ && !(*plan_)->transits.empty())
         replanAfter_ = WallClockSeconds(LocalReadingOf(**plan_, (*plan_)->transits.front().instant)) + 1;
@@ -133,17 +147,16 @@ MarsNowSession::Change MarsNowSession::refreshNight(bool inputsChanged) {
         return change;
     }
     const SiteZones zones = SiteZonesOf(*this, *place);
-    const Result<LocalDate> date = CurrentNightDate(shown, *place, zones.noon);
-    if (!date) {
-        night_ = date.failure();
+    NightChoice choice;
+    choice.site = *place;
+    choice.target = FeatureTarget{TargetLongitudeOf(settings_), double(PlanWithinOf(settings_))};
+    // The same request as kestrane-cm --night makes.
+    const Result<NightRequest> request = NightRequestOf(choice, settings_, shown, zones);
+    if (!request) {
+        night_ = request.failure();
         return change;
     }
-    nightRequest_ = {};
-    nightRequest_.date = *date;
-    nightRequest_.site = *place;
-    nightRequest_.minimumAltitude = MinimumAltitudeOf(settings_);
-    nightRequest_.sunLimit = SunLimitOf(settings_);
-    nightRequest_.target = FeatureTarget{TargetLongitudeOf(settings_), double(PlanWithinOf(settings_))};
+    nightRequest_ = *request;
     night_ = ViewNight(nightRequest_, zones);
     if (!*night_) return change;
     const Night& n = (*night_)->night;

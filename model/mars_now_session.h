@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "mars_now.h"
 #include "meridian_model.h"
@@ -62,6 +63,8 @@ public:
     // None before the first reading; the reason when it cannot be made.
     const std::optional<Result<TransitPlan>>& plan() const { return plan_; }
     bool onlyObservable() const { return planRequest_.site && settings_.marsNowObservableOnly != 0; }
+    // Why a plan made has no rows, and when the next window comes; empty when it has rows.
+    const std::string& emptyPlanText() const { return emptyPlanText_; }
 
     // The night at the site for the moment shown, or why there is none.
     const std::optional<Result<NightView>>& night() const { return night_; }
@@ -82,12 +85,16 @@ private:
     MarsNow now_;
     TransitPlanRequest planRequest_;
     std::optional<Result<TransitPlan>> plan_;
+    std::string emptyPlanText_;
     std::int64_t replanAfter_ = 0;  // wall-clock seconds on the zone shown
     NightRequest nightRequest_;
     std::optional<Result<NightView>> night_;
     // The night drawn holds for moments from its noon until its Sun rises.
     std::optional<Instant> nightFrom_, nightUntil_;
 };
+
+// The rows a plan lists: its transits, or those with a window.
+std::size_t PlannedRows(const TransitPlan& plan, bool onlyObservable);
 
 // The site's zones as the session reads them: the night's noon and the times shown.
 SiteZones SiteZonesOf(const MarsNowSession& session, const ObservingSite& site);

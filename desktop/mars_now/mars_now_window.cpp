@@ -18,6 +18,7 @@
 #include "night_panel.h"
 #include "night_vision.h"
 #include "numbers_panel.h"
+#include "night_summary.h"
 #include "plan_export.h"
 #include "planner_panel.h"
 #include "program_text.h"
@@ -27,61 +28,7 @@
 namespace kestrane {
 namespace {
 
-QString Clock(const Zone& zone, const Instant& at) {
-    const CivilTime t = zone.LocalOf(at).clock;
-    return QString::asprintf("%02d:%02d", t.hour, t.minute);
-}
-
-QString Clock(const Zone& zone, const NightEvent& event, NightEventKind kind) {
-    if (!event.at) return QString::fromUtf8(std::string(AbsenceWords(kind, event.absence)).c_str());
-    return Clock(zone, *event.at);
-}
-
-// The night in words, a line each: the Sun, Mars, when Mars is observable,
-// and when the target is well placed.
-QStringList NightSummary(const Night& n, const NightRequest& request, const Zone& zone, const QString& target) {
-    using K = NightEventKind;
-    QStringList lines;
-    lines << QObject::tr("Sun: sets %1, civil dusk %2, nautical %3, astronomical %4; dawn %5, %6, %7, rises %8")
-                 .arg(Clock(zone, n.sun.set, K::SunSet), Clock(zone, n.sun.civilDusk, K::CivilDusk),
-                      Clock(zone, n.sun.nauticalDusk, K::NauticalDusk),
-                      Clock(zone, n.sun.astronomicalDusk, K::AstronomicalDusk),
-                      Clock(zone, n.sun.astronomicalDawn, K::AstronomicalDawn),
-                      Clock(zone, n.sun.nauticalDawn, K::NauticalDawn), Clock(zone, n.sun.civilDawn, K::CivilDawn),
-                      Clock(zone, n.sun.rise, K::SunRise));
-    QString mars = QObject::tr("Mars: rises %1, transits %2")
-                       .arg(Clock(zone, n.mars.rise, K::MarsRise), Clock(zone, n.mars.transit, K::MarsTransit));
-    if (n.mars.transitAltitude) mars += QObject::tr(" at %1").arg(DegreesText(*n.mars.transitAltitude, 1));
-    mars += QObject::tr(", sets %1").arg(Clock(zone, n.mars.set, K::MarsSet));
-    lines << mars;
-    QStringList spans;
-    for (const ObservableSpan& span : n.observable)
-        spans << QObject::tr("%1\u2013%2 (C.M. %3\u2013%4)")
-                     .arg(Clock(zone, span.from), Clock(zone, span.to), LongitudeText(span.centralMeridianFrom, 0),
-                          LongitudeText(span.centralMeridianTo, 0));
-    lines << (spans.isEmpty() ? QObject::tr("Mars is not observable this night (above %1 with the Sun below %2).")
-                                    .arg(DegreesText(request.minimumAltitude, 0), SunLimitDegreesText(request.sunLimit))
-                              : QObject::tr("Observable: %1").arg(spans.join(", ")));
-    QStringList windows;
-    for (const FeatureWindow& w : n.windows) {
-        QString text = QObject::tr("%1\u2013%2, best %3").arg(Clock(zone, w.from), Clock(zone, w.to), Clock(zone, w.best));
-        if (w.bestAltitude) text += QObject::tr(" (Mars %1)").arg(DegreesText(*w.bestAltitude, 0));
-        windows << text;
-    }
-    lines << (windows.isEmpty() ? QObject::tr("%1 is not well placed while Mars is observable.").arg(target)
-                                : QObject::tr("%1 well placed: %2").arg(target, windows.join(", ")));
-    return lines;
-}
-
-// The site and the zone its times are on, for a saved chart.
-QString PlaceText(const Settings& settings, const ObservingSite& site, const Zone& zone, const Instant& at) {
-    const auto hemisphere = [](double value, char positive, char negative) {
-        return QString::fromUtf8("%1\u00B0 %2").arg(std::fabs(value), 0, 'f', 2).arg(QChar(value < 0 ? negative : positive));
-    };
-    QString text = hemisphere(site.latitude, 'N', 'S') + ", " + hemisphere(site.eastLongitude, 'E', 'W');
-    if (!settings.siteName.empty()) text = FromProgramText(settings.siteName.view()) + ": " + text;
-    return QObject::tr("%1; times on %2").arg(text, QString::fromStdString(ZoneTextAt(zone, at)));
-}
+QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
@@ -236,17 +183,8 @@ void MarsNowWindow::showReading() {
 }
 
 void MarsNowWindow::showPlan() {
-    const auto& plan = session_.plan();
-    const TransitPlanRequest& request = session_.planRequest();
-    QString why;
-    if (plan && *plan && (*plan)->transits.empty())
-        why = tr("No transit of %1 in the next %2 days.").arg(planner_->targetName()).arg(request.days);
-    else if (plan && *plan && session_.onlyObservable())
-        why = tr("No transit of %1 is observable within \u00B1%2\u00B0 in the next %3 days.")
-                  .arg(planner_->targetName())
-                  .arg(request.withinDegrees)
-                  .arg(request.days);
-    planner_->showPlan(plan, request.site.has_value(), session_.onlyObservable(), why);
+    planner_->showPlan(session_.plan(), session_.planRequest().site.has_value(), session_.onlyObservable(),
+                       Utf8(session_.emptyPlanText()));
 }
 
 void MarsNowWindow::showNight() {
@@ -258,10 +196,9 @@ void MarsNowWindow::showNight() {
     const auto& view = session_.night();
     if (!view || !*view) return night_->showWhy(view ? QString::fromStdString(view->reason()) : QString());
     const Zone zone = SiteZonesOf(session_, *site).shown;
-    const Night& n = (*view)->night;
-    night_->showNight(**view, zone, planner_->targetName(),
-                      NightSummary(n, session_.nightRequest(), zone, planner_->targetName()),
-                      PlaceText(session_.settings(), *site, zone, n.begin));
+    const NightSummary summary = SummarizeNight((*view)->night, zone, planner_->targetName().toStdString());
+    night_->showNight(**view, zone, planner_->targetName(), Utf8(NightSummaryLines(summary)).split('\n'),
+                      Utf8(summary.heading));
     if (session_.reading()) night_->setMoment(session_.reading()->instant);
 }
 
@@ -320,8 +257,15 @@ std::optional<QString> MarsNowWindow::savePlanTo(const QString& path) const {
     context.request = session_.planRequest();
     context.targetName = planner_->markingName().value_or("");
     context.onlyObservable = session_.onlyObservable();
+    context.siteName = FromProgramText(session_.settings().siteName.view()).toStdString();  // UTF-8
+    const bool calendar = path.endsWith(".ics", Qt::CaseInsensitive);
+    // Nothing to write is said, and no empty file made.
+    if (calendar ? !HasCalendarEvents(**plan) : !HasCsvRecords(**plan, context)) {
+        const std::string& why = session_.emptyPlanText();
+        return why.empty() ? tr("the plan has no window to save") : Utf8(why);
+    }
     std::string bytes;
-    if (path.endsWith(".ics", Qt::CaseInsensitive)) {
+    if (calendar) {
         const Result<std::string> calendar = PlanICalendar(**plan, context, *session_.clockInstant());
         if (!calendar) return QString::fromStdString(calendar.reason());
         bytes = *calendar;

@@ -354,7 +354,7 @@ TEST_F(MarsNowAtNight, SaveChartWritesSvgAndPng) {
     EXPECT_NE(text.find("<svg"), std::string::npos);
     EXPECT_NE(text.find("Mars through the night"), std::string::npos);
     // The file carries the summary and names the site and the zone, in its text.
-    for (const char* carried : {"Sun: sets", "Mars: rises", "well placed", "times on UTC"})
+    for (const char* carried : {"Sun: sets", "Mars: rises", "well placed", "The night of", "local times in UTC"})
         EXPECT_NE(text.find(carried), std::string::npos) << carried;
     EXPECT_EQ(window->saveChartTo(QString::fromStdString(png)), std::nullopt);
     const QImage picture(QString::fromStdString(png));
