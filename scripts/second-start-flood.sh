@@ -40,7 +40,7 @@ track "$program_pid"
 socket="$XDG_RUNTIME_DIR/kestrane.socket"
 for _ in $(seq 100); do [ -S "$socket" ] && break; sleep 0.1; done
 [ -S "$socket" ] || { echo "second-start-flood: the program made no socket" >&2; exit 1; }
-window=$(wait_for --pid "$program_pid" --name '[0-9][.][0-9][0-9]')
+window=$(wait_for --all --pid "$program_pid" --name '[0-9][.][0-9]')
 
 descriptors() { ls "/proc/$program_pid/fd" | wc -l; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$program_pid/stat"; }
