@@ -13,6 +13,7 @@
 #
 # Use an even number of runs: each program starts first in half of them.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/pictures.sh"  # start_xvfb, and open_mars_now to drive the display
 cd "$(dirname "$0")/.."
 runs=${1:-4}
 window=${2:-60}
@@ -27,16 +28,10 @@ cmake --build "$build" -j "$(nproc)" --target kestrane kestrane-floor >/dev/null
 program=$build/desktop/kestrane
 floor=$build/bench/floor/kestrane-floor
 
-scratch=$(mktemp -d)
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-cleanup() { kill "$xvfb" 2>/dev/null || true; jobs -p | xargs -r kill 2>/dev/null || true; rm -rf "$scratch"; }
-trap cleanup EXIT
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-
-source scripts/xvfb-session.sh  # its helpers that drive the display
+scratch_folder scratch
+start_xvfb 90 1024x768x24 /dev/null || { echo "footprint: Xvfb did not start" >&2; exit 1; }
+on_finish stop_jobs
+export QT_QPA_PLATFORM=xcb
 now_ns() { date +%s%N; }
 # Per thread: CPU time in microseconds (the scheduler's own count, finer
 # than clock ticks) and context switches, as "tid cpu switches" lines.

@@ -7,6 +7,7 @@
 #
 #   bash bench/soak.sh [soak-minutes] [leak-seconds]     (defaults: 10 and 60; 0 minutes: leaks only)
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/program.sh"
 cd "$(dirname "$0")/.."
 minutes=${1:-10}
 leak_seconds=${2:-60}
@@ -16,22 +17,17 @@ bash scripts/setup.sh >/dev/null
 cmake --preset default >/dev/null && cmake --build --preset default -j "$(nproc)" --target kestrane >/dev/null
 cmake --preset sanitize >/dev/null && cmake --build --preset sanitize -j "$(nproc)" --target kestrane >/dev/null
 
-work=$(mktemp -d)
-number=90
-while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
-export DISPLAY=":$number" QT_QPA_PLATFORM=xcb
+scratch_folder work
+export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'jobs -p | xargs -r kill 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb 90 1024x768x24 /dev/null || { echo "soak: Xvfb did not start" >&2; exit 1; }
 
-start() {  # start <dir> <program> [env...]: the program in its own folder, 1 s animation
+start() {  # start <dir> <program> [env...]: the program in its own folder, 1 s animation; sets started_pid
   local dir=$1 program=$2
   shift 2
-  mkdir -p "$dir/runtime" && chmod 700 "$dir/runtime"
-  printf '[Kestrane]\nVersionMajor=2\nVersionMinor=6\nRadio1=0\nRadio2=1\n' >"$dir/KESTRANE.INI"
-  (cd "$dir" && env XDG_RUNTIME_DIR="$dir/runtime" "$@" "$program" >"$dir/log" 2>&1) &
+  mkdir -p "$dir"
+  settings_file "$dir/KESTRANE.INI" Radio1=0 Radio2=1
+  start_program "$dir" "$dir/log" "$@"
 }
 rss_kib() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
 
@@ -40,7 +36,7 @@ if ((minutes > 0)); then
 echo "== soak: $minutes min in the 1 s animation mode"
 start "$work/soak" "$root_dir/build/default/desktop/kestrane"
 sleep 1
-pid=$(pgrep -n -f "$root_dir/build/default/desktop/kestrane")
+pid=$started_pid
 first=
 max_after=0
 for ((second = 10; second <= minutes * 60; second += 10)); do

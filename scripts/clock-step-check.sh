@@ -8,6 +8,7 @@
 #
 # Usage: sudo bash scripts/clock-step-check.sh [path/to/kestrane]
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/pictures.sh"
 cd "$(dirname "$0")/.."
 program=$(readlink -f "${1:-build/default/desktop/kestrane}")
 [ -x "$program" ] || { echo "clock-step-check: no program at $program" >&2; exit 1; }
@@ -16,27 +17,13 @@ for tool in Xvfb xdotool date; do
   command -v "$tool" >/dev/null || { echo "clock-step-check: $tool is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
 done
 
-source scripts/xvfb-session.sh
-xvfb_session clock-step-check 150 640x480x24
+picture_session clock-step-check 150 640x480x24
 
-version=$(sed -n 's/^project(Kestrane VERSION \([0-9]*\)\.\([0-9]*\).*/\1 \2/p' CMakeLists.txt)
-read -r major minor <<<"$version"
 # Real-Time mode ticks once a minute while minimized; the C.M. to two
 # decimals moves every 2.5 s, so between ticks the caption stands still.
-cat >"$work/KESTRANE.INI" <<INI
-[Kestrane]
-VersionMajor=$major
-VersionMinor=$minor
-IconTitle=Mars C.M.=~C
-Radio1=1
-Radio2=0
-Radio3=0
-Radio4=0
-PreciseEphemeris=1
-INI
-cd "$work"
-"$program" >"$work/program.log" 2>&1 &
-program_pid=$!
+settings_file "$work/KESTRANE.INI" 'IconTitle=Mars C.M.=~C' Radio1=1 Radio2=0 Radio3=0 Radio4=0 PreciseEphemeris=1
+start_program "$work" "$work/program.log"
+program_pid=$started_pid
 window=$(wait_for --name '^Mars C.M.=')
 title() { xdotool getwindowname "$window"; }
 

@@ -11,6 +11,7 @@
 # cleanup of stale temporary files first), then loads, changes and saves in
 # a loop. The folder is on disk (/var/tmp), so that fsync and rename are real.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
 cd "$(dirname "$0")/.."
 build=${1:-build/default}
 kills=${2:-200}
@@ -22,8 +23,7 @@ if [[ ! -f $build/CMakeCache.txt ]]; then
 fi
 cmake --build "$build" -j 2 --target settings_save_driver >/dev/null
 
-folder=$(mktemp -d /var/tmp/kestrane-crash-XXXXXX)
-trap 'rm -rf "$folder"' EXIT
+scratch_folder folder /var/tmp/kestrane-crash-XXXXXX
 ini="$folder/KESTRANE.INI"
 # A hand-kept file: a byte order mark, CRLF, comments, other sections,
 # duplicates and a line SimpleIni ignores; all of it must survive every save.

@@ -20,6 +20,8 @@
 # KESTRANE_FAULT_SKIP_STATUS (ctest runs it so, with 77 for "skipped").
 # With KESTRANE_FAULT_BUILT=1 the test programs are taken as built.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/users.sh"
 cd "$(dirname "$0")/.."
 build=${1:-build/default}
 
@@ -33,23 +35,15 @@ fi
 test_program="$build/tests/settings/settings_bad_input_test"
 driver="$build/tests/settings/settings_save_driver"
 
-mount_point=$(mktemp -d)
-expected=
-acl_folder=
-cleanup() {
-  umount "$mount_point" 2>/dev/null || true
-  rmdir "$mount_point" 2>/dev/null || true
-  if [[ -n $expected ]]; then rm -f "$expected"; fi
-  if [[ -n $acl_folder ]]; then rm -rf "$acl_folder"; fi
-}
-trap cleanup EXIT
+scratch_folder mount_point
+unmount() { umount "$1" 2>/dev/null; }  # unmount <folder>: whatever is mounted there, quietly
+on_finish unmount "$mount_point"  # before the folder goes
 
 if ! mount -t tmpfs -o size=64k,mode=0755 kestrane-fault "$mount_point" 2>/dev/null; then
   # Not root: try again inside a private user and mount namespace.
   if [[ ${KESTRANE_FAULT_NAMESPACE:-} != 1 ]] && command -v unshare >/dev/null &&
     unshare --user --map-root-user --mount true 2>/dev/null; then
-    cleanup
-    trap - EXIT
+    finish
     exec env KESTRANE_FAULT_NAMESPACE=1 unshare --user --map-root-user --mount bash "$0" "$build"
   fi
   echo "SKIPPED: fault tests need to mount a tmpfs (run as root, or allow user namespaces)."
@@ -63,13 +57,14 @@ IconTitle=Mars C.M.=~C
 TimeZoneSelection=5
 RestoredUpdateInterval=5
 '
-expected=$(mktemp)
+scratch_folder scratch
+expected=$scratch/expected
 printf '%s' "$original" >"$expected"
 # run_case NAME STATUS REASON [LOAD_PROBLEM [AS_USER]]
 run_case() {
   local name=$1 status=$2 reason=$3 problem=${4:-} user=${5:-} output
   local runner=()
-  if [[ -n $user ]]; then runner=(setpriv --reuid="$user" --regid="$user" --clear-groups); fi
+  if [[ -n $user ]]; then user_command runner "$user"; fi
   echo "== $name"
   output=$(KESTRANE_FAULT_DIR="$mount_point" KESTRANE_FAULT_STATUS="$status" KESTRANE_FAULT_REASON="$reason" \
     KESTRANE_FAULT_LOAD_PROBLEM="$problem" "${runner[@]}" "$test_program" \
@@ -141,7 +136,7 @@ if [[ ${KESTRANE_FAULT_NAMESPACE:-} != 1 ]] && command -v setpriv >/dev/null; th
   chown 65534:65534 "$mount_point" "$mount_point/KESTRANE.INI"
   chmod 0200 "$mount_point/KESTRANE.INI"
   # The test program must be reachable for that user.
-  runnable=$(mktemp -d)
+  scratch_folder runnable
   cp "$test_program" "$runnable/"
   chmod 0755 "$runnable" "$runnable/$(basename "$test_program")"
   saved_program=$test_program
@@ -149,7 +144,6 @@ if [[ ${KESTRANE_FAULT_NAMESPACE:-} != 1 ]] && command -v setpriv >/dev/null; th
   : >"$expected"
   run_case "write-only file of another user" Failed "Permission denied" "Permission denied" 65534
   test_program=$saved_program
-  rm -rf "$runnable"
   chmod 0600 "$mount_point/KESTRANE.INI"
   printf '%s' "$original" >"$expected"
   cmp "$expected" "$mount_point/KESTRANE.INI" || { echo "FAILED: the write-only file changed"; exit 1; }
@@ -159,7 +153,7 @@ fi
 
 # An access control list that keeps one user out, and an attribute of the
 # user's own: on the file system of the temporary folder, not the tmpfs.
-acl_folder=$(mktemp -d)
+scratch_folder acl_folder
 acl_file="$acl_folder/KESTRANE.INI"
 printf '%s' "$original" >"$acl_file"
 chmod 0644 "$acl_file"

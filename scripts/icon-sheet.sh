@@ -2,6 +2,7 @@
 # Lays the seventeen icon pictures side by side, four times enlarged, on mid-grey
 # so that their transparent parts show. Usage: scripts/icon-sheet.sh [output.png]
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 icons="$root/resources/icons"
@@ -19,8 +20,7 @@ if convert -list font 2>/dev/null | grep -q 'Font: DejaVu-Sans$'; then
 fi
 
 tiles=()
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+scratch_folder tmp
 for name in "${names[@]}"; do
   file="$icons/$name.ico"
   [ -f "$file" ] || { echo "icon-sheet: $file is missing" >&2; exit 1; }

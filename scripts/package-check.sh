@@ -9,6 +9,7 @@
 #
 # Usage: bash scripts/package-check.sh
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
@@ -36,8 +37,7 @@ done < <(grep -E '^[EWIXP]: ' <<<"$report")
 ((unexplained == 0)) || { echo "lintian: $unexplained tag(s)" >&2; exit 1; }
 echo "lintian: no tags but those that cannot apply"
 
-tree=$(mktemp -d)
-trap 'rm -rf "$tree"' EXIT
+scratch_folder tree
 dpkg-deb --extract "$package" "$tree"
 echo "== appstreamcli validate-tree --pedantic --no-net"
 # --no-net: the screenshots' addresses are checked for form only; the

@@ -14,6 +14,7 @@
 # Usage: bash scripts/second-start-flood.sh [connections] [path/to/kestrane]
 #        (default 1100 connections and the default preset's build)
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/pictures.sh"
 cd "$(dirname "$0")/.."
 connections=${1:-1100}
 program=${2:-build/default/desktop/kestrane}
@@ -26,10 +27,7 @@ for tool in Xvfb xdpyinfo xdotool python3; do
   command -v "$tool" >/dev/null || { echo "second-start-flood: $tool is missing (bash scripts/setup.sh installs it)" >&2; exit 2; }
 done
 
-. scripts/xvfb-session.sh
-xvfb_session second-start-flood 150 800x600x24
-flood_pid=
-trap '[ -n "$flood_pid" ] && kill "$flood_pid" 2>/dev/null; end_xvfb_session' EXIT
+picture_session second-start-flood 150 800x600x24
 
 mkdir "$work/settings"
 # The central meridian to a tenth of a degree, redrawn every second: a
@@ -38,10 +36,11 @@ printf '[Kestrane]\r\nVersionMajor=2\r\nVersionMinor=6\r\nIconTitle=~C\r\nRadio1
   >"$work/settings/KESTRANE.INI"
 (cd "$work/settings" && ulimit -n 1024 && exec "$program") >"$work/program.log" 2>&1 &
 program_pid=$!
+track "$program_pid"
 socket="$XDG_RUNTIME_DIR/kestrane.socket"
 for _ in $(seq 100); do [ -S "$socket" ] && break; sleep 0.1; done
 [ -S "$socket" ] || { echo "second-start-flood: the program made no socket" >&2; exit 1; }
-window=$(wait_for --pid "$program_pid" --name '[0-9][.][0-9][0-9]')
+window=$(wait_for --all --pid "$program_pid" --name '[0-9][.][0-9]')
 
 descriptors() { ls "/proc/$program_pid/fd" | wc -l; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$program_pid/stat"; }
@@ -98,6 +97,7 @@ for s in held:
 print(f"flood: {len(held)} connections made ({refused} not let in within 1 s), {hung_up} of them hung up on by the program")
 EOF
 flood_pid=$!
+track "$flood_pid"
 for _ in $(seq 3000); do [ -e "$work/flood.ready" ] && break; sleep 0.1; done
 ticks_connecting=$(($(cpu_ticks) - ticks_start))
 
@@ -113,7 +113,6 @@ done
 ticks_during=$(($(cpu_ticks) - ticks_before))
 touch "$work/flood.stop"
 wait "$flood_pid"
-flood_pid=
 cat "$work/flood.log"
 distinct=$(printf '%s\n' "${titles[@]}" | sort -u | wc -l)
 echo "while the connections were made: $ticks_connecting CPU ticks"
@@ -136,8 +135,6 @@ failed=0
 ((ticks_during < 300)) || { echo "FAIL: the program used $ticks_during CPU ticks in 30 s"; failed=1; }
 ((distinct >= 2)) || { echo "FAIL: the clock line did not change during the flood"; failed=1; }
 [ "$answer" = coming ] || { echo "FAIL: the second start after the flood was not answered"; failed=1; }
-kill "$program_pid" 2>/dev/null || true
-wait "$program_pid" 2>/dev/null || true
-program_pid=
+stop "$program_pid"
 ((failed == 0)) && echo "PASS: flood of $connections connections"
 exit "$failed"

@@ -13,6 +13,9 @@
 #
 # Usage: bash scripts/status-notifier-check.sh [path/to/kestrane [path/to/status-notifier-watcher]]
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/display.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/program.sh"
 cd "$(dirname "$0")/.."
 program=${1:-build/default/desktop/kestrane}
 watcher=${2:-build/default/tests/desktop/status-notifier-watcher}
@@ -32,35 +35,12 @@ if [ "${3:-}" != --on-private-bus ]; then
   exec dbus-run-session -- bash "$0" "$program" "$watcher" --on-private-bus
 fi
 
-number=140
-while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
-export DISPLAY=":$number"
 unset WAYLAND_DISPLAY QT_SCALE_FACTOR
 export QT_QPA_PLATFORM=xcb
 
-work=$(mktemp -d)
-export HOME="$work/home"
-mkdir -p "$HOME"
-pids=()
-failures=0
-finish() {
-  local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null && wait "${pids[i]}" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap finish EXIT
-
-check() {  # check <name> <command...>: PASS when the command succeeds
-  local name=$1
-  shift
-  if "$@"; then echo "PASS  $name"; else echo "FAIL  $name"; failures=$((failures + 1)); fi
-}
-eventually() {  # eventually <seconds> <command...>: true once the command is
-  local tries=$(($1 * 10))
-  shift
-  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
+scratch_folder work
+scratch_home "$work/home"
+private_runtime "$work/runtime"  # each program's its own, in its folder; this one for the rest
 name_owned() {
   dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
     org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
@@ -72,18 +52,11 @@ watcher_gone_item() {
 watcher_gone() { ! name_owned org.kde.StatusNotifierWatcher; }
 window_up() { xdotool search --name '^Mars C\.M\.' >/dev/null 2>&1; }
 
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-eventually 5 xdpyinfo >/dev/null 2>&1 || { echo "status-notifier-check: Xvfb did not start" >&2; exit 1; }
+start_xvfb 140 1024x768x24 "$work/xvfb.log" || { echo "status-notifier-check: Xvfb did not start" >&2; exit 1; }
 
-start_program() {  # [nowait]: in a folder with this version's settings, so no first-run dialog
-  local folder="$work/session-$RANDOM"
-  mkdir -p "$folder/runtime"
-  chmod 700 "$folder/runtime"
-  printf '[Kestrane]\nVersionMajor=2\nVersionMinor=6\nDaylightSavingsTime=0\nSystemTimeZone=1\n' >"$folder/KESTRANE.INI"
-  (cd "$folder" && XDG_RUNTIME_DIR="$folder/runtime" exec "$program") >"$folder/program.log" 2>&1 &
-  program_pid=$!
-  pids+=("$program_pid")
+start_kestrane() {  # [nowait]: in a folder with this version's settings, so no first-run dialog; sets program_pid
+  start_with_settings "$work/session-$RANDOM" DaylightSavingsTime=0 SystemTimeZone=1
+  program_pid=$started_pid
   [ "${1:-}" = nowait ] && return 0
   eventually 10 window_up || { echo "status-notifier-check: the program's window did not come up" >&2; exit 1; }
 }
@@ -93,7 +66,7 @@ watch_for_item() {  # the watcher's own PASS/FAIL lines, indented; true when all
 }
 
 echo "== a watcher 3 s after the program"
-start_program
+start_kestrane
 # The panel of a login comes up after the programs it will show.
 sleep 3
 check "the late watcher gets the item" watch_for_item
@@ -107,7 +80,7 @@ menu_answers() {  # menu_answers <property> <pattern>: the item's menu answers G
 }
 "$watcher" 10 'Mars C.M.=' >"$work/asked.log" 2>&1 &
 asked=$!
-pids+=("$asked")
+track "$asked"
 check "the item is on the bus while a watcher is" eventually 5 name_owned "org.kde.StatusNotifierItem-$program_pid-1"
 check "the menu answers a property its entry leaves out" menu_answers icon-name 'variant'
 check "  and refuses a name that is no property, at once" menu_answers frobnicate 'InvalidArgs'
@@ -118,24 +91,19 @@ check "the watcher's name is free again" eventually 5 watcher_gone
 check "the new watcher gets the item" watch_for_item
 
 echo "== a watcher there before the program"
-kill "$program_pid" && wait "$program_pid" 2>/dev/null
+stop "$program_pid"
 "$watcher" 15 'Mars C.M.=' quit >"$work/early.log" 2>&1 &
 early=$!
-pids+=("$early")
+track "$early"
 check "the watcher is up" eventually 5 name_owned org.kde.StatusNotifierWatcher
-start_program nowait  # the watcher clicks Quit as soon as it has seen the item
+start_kestrane nowait  # the watcher clicks Quit as soon as it has seen the item
 wait "$early"
 status=$?
 sed 's/^/    /' "$work/early.log"
 check "the watcher there first gets the item" test "$status" -eq 0
-program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-check "Quit Kestrane from the menu ends the program" eventually 10 program_ended
+check "Quit Kestrane from the menu ends the program" eventually 10 ended "$program_pid"
 wait "$program_pid" 2>/dev/null
 check "  with status 0" test "$?" -eq 0
 check "  and its item leaves the bus" watcher_gone_item
 
-if ((failures)); then
-  echo "status-notifier-check: $failures check(s) failed"
-  exit 1
-fi
-echo "status-notifier-check: all passed"
+end_checks status-notifier-check

@@ -3,6 +3,7 @@
 # then the desktop checks on a private Xvfb display, the Wayland checks and the
 # package checks.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
@@ -12,10 +13,10 @@ for preset in default sanitize; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   echo "== $preset tests"
-  # A private runtime directory, so that no lock or socket is shared between runs.
-  runtime_dir=$(mktemp -d)
+  # A private runtime directory (0700, removed at the end), so that no lock
+  # or socket is shared between runs.
+  scratch_folder runtime_dir
   XDG_RUNTIME_DIR="$runtime_dir" ctest --preset "$preset" -j "$jobs"
-  rm -rf "$runtime_dir"
 done
 # The program on a real X server (Xvfb), with a tray and window managers.
 echo "== desktop checks"

@@ -11,12 +11,16 @@
 # everything made for them). Each check prints one summary line, PASS or
 # FAIL; the last line counts them, and the exit status is 1 when one failed.
 # Layout: set-up, helpers, then one section per thing planted; a section
-# starts the victim's program with start_victim, judges it with check (or
+# starts the victim's program with start_victim, judges it with check_detail (or
 # expect_only_copy) and stops what it started.
 #
 # Usage: sudo bash scripts/two-user-check.sh [path/to/kestrane]
 #        (default: the default preset's build, built when missing)
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/display.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/program.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/users.sh"
 cd "$(dirname "$0")/.."
 program=${1:-build/default/desktop/kestrane}
 if [ ! -x "$program" ]; then
@@ -35,70 +39,23 @@ done
 # ---------------------------------------------------------------------------
 victim=kestrane-v$$
 other=kestrane-o$$
-made_users=()
-xvfb_pid=
-work=$(mktemp -d /tmp/kestrane-two-users.XXXXXX)
+scratch_folder work /tmp/kestrane-two-users.XXXXXX
 chmod 755 "$work"
-passed=0
-failed=0
 
-finish() {
-  # Only this shell's own background jobs still running (not yet reaped, so
-  # their pids cannot belong to anyone else): programs, holders, Xvfb.
-  local pid
-  for pid in $(jobs -p); do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-  local user uid
-  for user in "${made_users[@]}"; do
-    uid=$(id -u "$user")
-    # What the program and Qt made for this user, or what was planted for it.
-    rm -rf "/tmp/kestrane-$uid" "/tmp/runtime-$user"
-    userdel "$user" || echo "two-user-check: could not remove user $user" >&2
-  done
-}
-trap finish EXIT
-
-for user in "$victim" "$other"; do
-  useradd --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user"
-  made_users+=("$user")
-done
+for user in "$victim" "$other"; do add_test_user "$user"; done
 victim_uid=$(id -u "$victim")
 other_uid=$(id -u "$other")
-victim_gid=$(id -g "$victim")
-other_gid=$(id -g "$other")
 private_tmp=/tmp/kestrane-$victim_uid
 rm -rf "$private_tmp"  # a leftover of an earlier user with this uid
 
-start_display() {  # a display number nobody uses; another Xvfb may take it first, so retry
-  local number=100
-  for _ in $(seq 20); do
-    while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
-    Xvfb ":$number" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb-$number.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      if DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then display=":$number"; return 0; fi
-      sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
-    number=$((number + 1))
-  done
-  echo "two-user-check: no Xvfb display could be started" >&2
-  exit 2
-}
-start_display
-export DISPLAY=$display
+start_xvfb 100 800x600x24 "$work/xvfb.log" || { echo "two-user-check: no Xvfb display could be started" >&2; exit 2; }
 
 # The victim's working folder, with a settings file of this version so the
 # program comes up minimized without its first-run box and dialog.
-version=$(sed -n 's/^project(Kestrane VERSION \([0-9]*\)\.\([0-9]*\).*/VersionMajor=\1\nVersionMinor=\2/p' CMakeLists.txt)
 victim_home=$work/victim
 mkdir -m 700 "$victim_home"
-printf '[Kestrane]\n%s\nTimeZoneSelection=0\nDaylightSavingsTime=0\n' "$version" >"$victim_home/KESTRANE.INI"
-chown -R "$victim_uid:$victim_gid" "$victim_home"
+settings_file "$victim_home/KESTRANE.INI" TimeZoneSelection=0 DaylightSavingsTime=0
+chown -R "$victim:" "$victim_home"
 install -m 755 "$program" "$work/kestrane"
 
 echo "Users: victim $victim (uid $victim_uid), other $other (uid $other_uid); display $DISPLAY"
@@ -106,17 +63,15 @@ echo "Users: victim $victim (uid $victim_uid), other $other (uid $other_uid); di
 # ---------------------------------------------------------------------------
 # Helpers
 # ---------------------------------------------------------------------------
-as_user() {  # as_user <uid> <gid> <command...>: a clean environment, no root groups
-  local uid=$1 gid=$2
-  shift 2
-  setpriv --reuid="$uid" --regid="$gid" --clear-groups env -i PATH=/usr/bin:/bin "$@"
-}
+user_command as_victim "$victim"
+user_command as_other "$other"
 
 other_holds() {  # other_holds <file>: the other user makes <file> 0666 and holds flock on it
   # exec all the way down, so the holder is this shell's own job.
   # shellcheck disable=SC2016  # $1 is the inner shell's
-  (exec setpriv --reuid="$other_uid" --regid="$other_gid" --clear-groups env -i PATH=/usr/bin:/bin \
+  (exec "${as_other[@]}" env -i PATH=/usr/bin:/bin \
     bash -c 'umask 0; exec 9<>"$1" && flock -n 9 && exec sleep 600' _ "$1") &
+  track $!
   for _ in $(seq 50); do
     holds "$1" && return 0
     sleep 0.1
@@ -133,10 +88,11 @@ start_victim() {
   local name=$1 runtime=${2-}
   local environment=(DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb)
   [ $# -ge 2 ] && environment+=(XDG_RUNTIME_DIR="$runtime")
-  (cd "$victim_home" && exec setpriv --reuid="$victim_uid" --regid="$victim_gid" --clear-groups \
+  (cd "$victim_home" && exec "${as_victim[@]}" \
     env -i PATH=/usr/bin:/bin HOME="$victim_home" "${environment[@]}" "$work/kestrane") \
     2>"$work/$name.stderr" &
   started_pid=$!
+  track "$started_pid"
   outcome="no window"
   for _ in $(seq 200); do
     if ! kill -0 "$started_pid" 2>/dev/null; then outcome=ended; break; fi
@@ -144,11 +100,6 @@ start_victim() {
     if xdotool search --all --pid "$started_pid" --name '^Kestrane$' >/dev/null 2>&1; then outcome="already loaded"; break; fi
     sleep 0.1
   done
-}
-
-stop() {  # stop <pid>
-  kill "$1" 2>/dev/null || true
-  wait "$1" 2>/dev/null || true
 }
 
 said() {  # said <name>: the program's own lines on stderr (Qt's are left out)
@@ -160,16 +111,6 @@ holds() {  # holds <file>: true when a process holds flock on <file>
   local status=0
   flock -n -E 99 "$1" true 2>/dev/null || status=$?
   [ "$status" -eq 99 ]
-}
-
-check() {  # check <name> <condition text> <true|false>: one summary line
-  if [ "$3" = true ]; then
-    passed=$((passed + 1))
-    echo "PASS $1: $2"
-  else
-    failed=$((failed + 1))
-    echo "FAIL $1: $2"
-  fi
 }
 
 # expect_only_copy <run> <check name> <reason> <lock file or "none">: the
@@ -189,7 +130,7 @@ expect_only_copy() {
     detail+=", does not hold $lock"
     ok=false
   fi
-  check "$name" "$detail" "$ok"
+  check_detail "$name" "$detail" "$ok"
   echo "     stderr: ${lines:-(nothing)}"
 }
 
@@ -211,8 +152,10 @@ expect_only_copy shared "shared folder, other user's held 0666 lock" \
 # The victim's own second start still finds its first copy, by the lock
 # that copy holds.
 start_victim shared-second "$shared"
-check "second start by the victim" "outcome: $outcome, first copy holds $private_tmp/kestrane.lock: $(holds "$private_tmp/kestrane.lock" && echo yes || echo no)" \
-  "$([ "$outcome" = "already loaded" ] && holds "$private_tmp/kestrane.lock" && echo true || echo false)"
+first_holds=no
+holds "$private_tmp/kestrane.lock" && first_holds=yes
+check_detail "second start by the victim" "outcome: $outcome, first copy holds $private_tmp/kestrane.lock: $first_holds" \
+  test "$outcome" = "already loaded" -a "$first_holds" = yes
 stop "$started_pid"
 stop "$first"
 
@@ -226,9 +169,9 @@ echo "== Link in place of the lock file =="
 linked=$work/shared-link
 mkdir -m 1777 "$linked"
 mkdir -m 755 "$work/other-files"
-chown "$other_uid:$other_gid" "$work/other-files"
+chown "$other:" "$work/other-files"
 other_holds "$work/other-files/held.lock"
-as_user "$other_uid" "$other_gid" ln -sT "$work/other-files/held.lock" "$linked/kestrane.lock"
+as_user_clean "$other" ln -sT "$work/other-files/held.lock" "$linked/kestrane.lock"
 start_victim lock-link "$linked"
 expect_only_copy lock-link "kestrane.lock a link to the other user's held file" \
   "XDG_RUNTIME_DIR \"$linked\" belongs to user 0; the single-copy lock is in \"$private_tmp\"" \
@@ -237,7 +180,7 @@ stop "$started_pid"
 
 own=$work/victim-runtime
 mkdir -m 700 "$own"
-chown "$victim_uid:$victim_gid" "$own"
+chown "$victim:" "$own"
 ln -sT "$work/other-files/held.lock" "$own/kestrane.lock"
 start_victim own-link "$own"
 expect_only_copy own-link "kestrane.lock a link in the victim's own runtime folder" \
@@ -254,35 +197,35 @@ echo
 echo "== The fallback folder taken by the other user =="
 rm -rf "$private_tmp"  # the one the victim's program made above
 mkdir -m 777 "$work/other-folder"
-chown "$other_uid:$other_gid" "$work/other-folder"
+chown "$other:" "$work/other-folder"
 other_holds "$work/other-folder/kestrane.lock"
-as_user "$other_uid" "$other_gid" ln -sT "$work/other-folder" "$private_tmp"
+as_user_clean "$other" ln -sT "$work/other-folder" "$private_tmp"
 private_cache="$victim_home/.cache/kestrane"
 start_victim fallback-link
 expect_only_copy fallback-link "$private_tmp a link to the other user's folder with a held lock" \
   "\"$private_tmp\" is a link; the single-copy lock is in \"$private_cache\"" "$private_cache/kestrane.lock"
 first_pid=$started_pid
 start_victim fallback-link-second
-check "second start by the victim meets the first in $private_cache" "outcome: $outcome" \
-  "$([ "$outcome" = "already loaded" ] && echo true || echo false)"
+check_detail "second start by the victim meets the first in $private_cache" "outcome: $outcome" \
+  test "$outcome" = "already loaded"
 stop "$started_pid"
 stop "$first_pid"
 rm -f "$private_tmp"
 
 # shellcheck disable=SC2016  # $1 is the inner shell's
-as_user "$other_uid" "$other_gid" bash -c 'umask 0; mkdir "$1"' _ "$private_tmp"
+as_user_clean "$other" bash -c 'umask 0; mkdir "$1"' _ "$private_tmp"
 other_holds "$private_tmp/kestrane.lock"
 start_victim fallback-theirs
 expect_only_copy fallback-theirs "$private_tmp made by the other user (0777), a held lock in it" \
   "\"$private_tmp\" belongs to user $other_uid; the single-copy lock is in \"$private_cache\"" "$private_cache/kestrane.lock"
 first_pid=$started_pid
 start_victim fallback-theirs-second
-check "second start by the victim meets the first in $private_cache" "outcome: $outcome" \
-  "$([ "$outcome" = "already loaded" ] && echo true || echo false)"
+check_detail "second start by the victim meets the first in $private_cache" "outcome: $outcome" \
+  test "$outcome" = "already loaded"
 stop "$started_pid"
 stop "$first_pid"
 mode=$(stat -c '%a %u' "$private_tmp")
-check "their folder left as it was" "mode and owner: $mode" "$([ "$mode" = "777 $other_uid" ] && echo true || echo false)"
+check_detail "their folder left as it was" "mode and owner: $mode" test "$mode" = "777 $other_uid"
 rm -rf "$private_tmp"
 
 # ---------------------------------------------------------------------------
@@ -295,9 +238,9 @@ rm -rf "$private_tmp"
 if command -v python3 >/dev/null; then
   echo
   echo "== The running copy's socket =="
-  knock() {  # knock <uid> <gid> <socket>: prints refused, answered or no answer
+  knock() {  # knock <user> <socket>: prints refused, answered or no answer
     # shellcheck disable=SC2016
-    as_user "$1" "$2" python3 -c '
+    as_user_clean "$1" python3 -c '
 import socket, sys
 s = socket.socket(socket.AF_UNIX)
 s.settimeout(3)
@@ -309,30 +252,30 @@ try:
     s.sendall(b"come forward\n")
     print("answered" if s.recv(64) == b"coming\n" else "no answer")
 except (socket.timeout, ConnectionError):
-    print("no answer")' "$3"
+    print("no answer")' "$2"
   }
   listening=$work/victim-socket
   mkdir -m 700 "$listening"
-  chown "$victim_uid:$victim_gid" "$listening"
+  chown "$victim:" "$listening"
   start_victim socket "$listening"
   socket=$listening/kestrane.socket
   for _ in $(seq 50); do [ -S "$socket" ] && break; sleep 0.1; done
   mode=$(stat -c '%a %u' "$socket" 2>/dev/null || echo missing)
-  check "socket made" "outcome: $outcome, mode and owner: $mode" \
-    "$([ "$outcome" = running ] && [ "$mode" = "600 $victim_uid" ] && echo true || echo false)"
-  heard=$(knock "$other_uid" "$other_gid" "$socket")
-  check "other user, private folder" "$heard" "$([ "$heard" = refused ] && echo true || echo false)"
+  check_detail "socket made" "outcome: $outcome, mode and owner: $mode" \
+    test "$outcome" = running -a "$mode" = "600 $victim_uid"
+  heard=$(knock "$other" "$socket")
+  check_detail "other user, private folder" "$heard" test "$heard" = refused
   chmod 711 "$listening"
-  heard=$(knock "$other_uid" "$other_gid" "$socket")
-  check "other user, folder opened by root" "$heard" "$([ "$heard" = refused ] && echo true || echo false)"
+  heard=$(knock "$other" "$socket")
+  check_detail "other user, folder opened by root" "$heard" test "$heard" = refused
   chmod 666 "$socket"
-  heard=$(knock "$other_uid" "$other_gid" "$socket")
-  check "other user, folder and socket opened by root" "$heard" "$([ "$heard" = "no answer" ] && echo true || echo false)"
-  heard=$(knock "$victim_uid" "$victim_gid" "$socket")
-  check "the victim" "$heard" "$([ "$heard" = answered ] && echo true || echo false)"
+  heard=$(knock "$other" "$socket")
+  check_detail "other user, folder and socket opened by root" "$heard" test "$heard" = "no answer"
+  heard=$(knock "$victim" "$socket")
+  check_detail "the victim" "$heard" test "$heard" = answered
   stop "$started_pid"
 fi
 
 echo
-echo "Summary: $passed passed, $failed failed"
-((failed == 0))
+echo "Summary: ${checks_passed:-0} passed, ${checks_failed:-0} failed"
+((${checks_failed:-0} == 0))

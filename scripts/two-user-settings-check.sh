@@ -18,6 +18,8 @@
 #
 # Usage: sudo bash scripts/two-user-settings-check.sh [build-dir]   (default build/default)
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/users.sh"
 cd "$(dirname "$0")/.."
 build=${1:-build/default}
 if [[ $(id -u) -ne 0 ]]; then echo "two-user-settings-check: run as root (it makes two users)" >&2; exit 2; fi
@@ -33,19 +35,9 @@ cmake --build "$build" -j 2 --target settings_save_driver >/dev/null
 
 victim=kestrane-sv$$
 other=kestrane-so$$
-made_users=()
-work=$(mktemp -d /tmp/kestrane-two-users-settings.XXXXXX)
+scratch_folder work /tmp/kestrane-two-users-settings.XXXXXX
 chmod 755 "$work"
-finish() {
-  rm -rf "$work"
-  local user
-  for user in "${made_users[@]}"; do userdel -r "$user" 2>/dev/null || userdel "$user" || true; done
-}
-trap finish EXIT
-for user in "$victim" "$other"; do
-  useradd --create-home --shell /usr/sbin/nologin "$user"
-  made_users+=("$user")
-done
+for user in "$victim" "$other"; do add_test_user "$user" home; done
 home=$(getent passwd "$victim" | cut -d: -f6)
 
 # The driver where both users can run it.
@@ -56,12 +48,6 @@ shared="$work/shared"
 mkdir "$shared"
 chmod 1777 "$shared"
 
-as() { local user=$1; shift; setpriv --reuid="$user" --regid="$user" --init-groups -- "$@"; }
-passed=0 failed=0
-check() {  # check NAME CONDITION-COMMAND...
-  local name=$1; shift
-  if "$@"; then echo "PASS  $name"; passed=$((passed + 1)); else echo "FAIL  $name"; failed=$((failed + 1)); fi
-}
 no_temporaries() { [[ -z $(find "$shared" "$home" -maxdepth 1 -name '.kestrane-*' 2>/dev/null) ]]; }
 
 printf '# %s\nexport PATH="$HOME/bin:$PATH"\n' "$victim's profile" >"$home/.profile"
@@ -71,12 +57,12 @@ profile_before=$(sha256sum <"$home/.profile")
 profile_owner_before=$(stat -c '%U:%G %a %i' "$home/.profile")
 
 echo "== another user's link to the victim's ~/.profile"
-as "$other" ln -s "$home/.profile" "$shared/KESTRANE.INI"
+as_user "$other" ln -s "$home/.profile" "$shared/KESTRANE.INI"
 ls -l "$shared/KESTRANE.INI" | sed 's/^/   /'
-status=0; load=$(as "$victim" "$work/bin/driver" load "$shared/KESTRANE.INI") || status=$?
+status=0; load=$(as_user "$victim" "$work/bin/driver" load "$shared/KESTRANE.INI") || status=$?
 echo "   victim's load: $load"
 check "the victim's load does not follow the link" [ "$status" -eq 1 ]
-status=0; save=$(as "$victim" "$work/bin/driver" save "$shared/KESTRANE.INI" 13) || status=$?
+status=0; save=$(as_user "$victim" "$work/bin/driver" save "$shared/KESTRANE.INI" 13) || status=$?
 echo "   victim's save: ${save//$'\n'/ | }"
 check "the victim's save is refused as read-only" [ "$status" -eq 2 ]
 status=0; save=$("$work/bin/driver" save "$shared/KESTRANE.INI" 13) || status=$?
@@ -89,16 +75,16 @@ check "no temporary file is left" no_temporaries
 rm -f "$shared/KESTRANE.INI"
 
 echo "== another user's link to the victim's home, as a folder on the way"
-as "$other" ln -s "$home" "$shared/adir"
-as "$victim" ln -s "$shared/adir/.profile" "$shared/KESTRANE.INI"
+as_user "$other" ln -s "$home" "$shared/adir"
+as_user "$victim" ln -s "$shared/adir/.profile" "$shared/KESTRANE.INI"
 ls -l "$shared/adir" "$shared/KESTRANE.INI" | sed 's/^/   /'
-status=0; load=$(as "$victim" "$work/bin/driver" load "$shared/KESTRANE.INI") || status=$?
+status=0; load=$(as_user "$victim" "$work/bin/driver" load "$shared/KESTRANE.INI") || status=$?
 echo "   victim's load: $load"
 check "the victim's load does not follow the folder link" [ "$status" -eq 1 ]
-status=0; save=$(as "$victim" "$work/bin/driver" save "$shared/KESTRANE.INI" 13) || status=$?
+status=0; save=$(as_user "$victim" "$work/bin/driver" save "$shared/KESTRANE.INI" 13) || status=$?
 echo "   victim's save: ${save//$'\n'/ | }"
 check "the victim's save through it is refused as read-only" [ "$status" -eq 2 ]
-status=0; save=$(as "$victim" "$work/bin/driver" save "$shared/adir/.profile" 13) || status=$?
+status=0; save=$(as_user "$victim" "$work/bin/driver" save "$shared/adir/.profile" 13) || status=$?
 echo "   victim's save of shared/adir/.profile: ${save//$'\n'/ | }"
 check "the victim's save of a path through it is refused as read-only" [ "$status" -eq 2 ]
 check "~/.profile is byte for byte as it was" [ "$(sha256sum <"$home/.profile")" = "$profile_before" ]
@@ -107,8 +93,8 @@ check "no temporary file is left" no_temporaries
 rm -f "$shared/KESTRANE.INI" "$shared/adir"
 
 echo "== a dangling link of the victim's own"
-as "$victim" ln -s "$home/never-made.ini" "$shared/KESTRANE.INI"
-status=0; save=$(as "$victim" "$work/bin/driver" save "$shared/KESTRANE.INI" 13) || status=$?
+as_user "$victim" ln -s "$home/never-made.ini" "$shared/KESTRANE.INI"
+status=0; save=$(as_user "$victim" "$work/bin/driver" save "$shared/KESTRANE.INI" 13) || status=$?
 echo "   victim's save: ${save//$'\n'/ | }"
 check "the save fails" [ "$status" -eq 3 ]
 check "the link is not replaced by a file" [ -L "$shared/KESTRANE.INI" ]
@@ -116,9 +102,9 @@ check "the link's target is not created" [ ! -e "$home/never-made.ini" ]
 rm -f "$shared/KESTRANE.INI"
 
 echo "== a file the other user owns"
-as "$other" sh -c "printf '[Kestrane]\nIconTitle=planted\n' >'$shared/KESTRANE.INI'; chmod 0666 '$shared/KESTRANE.INI'"
+as_user "$other" sh -c "printf '[Kestrane]\nIconTitle=planted\n' >'$shared/KESTRANE.INI'; chmod 0666 '$shared/KESTRANE.INI'"
 planted=$(sha256sum <"$shared/KESTRANE.INI")
-status=0; save=$(as "$victim" "$work/bin/driver" save "$shared/KESTRANE.INI" 13) || status=$?
+status=0; save=$(as_user "$victim" "$work/bin/driver" save "$shared/KESTRANE.INI" 13) || status=$?
 echo "   victim's save: ${save//$'\n'/ | }"
 check "the save fails (the sticky folder refuses the rename)" [ "$status" -eq 3 ]
 check "the other user's file is as it was" [ "$(sha256sum <"$shared/KESTRANE.INI")" = "$planted" ]
@@ -126,9 +112,9 @@ check "no temporary file is left" no_temporaries
 rm -f "$shared/KESTRANE.INI"
 
 echo "== control: a link of the victim's own to a file of the victim's"
-as "$victim" sh -c "printf '; mine\n[Kestrane]\nTimeZoneSelection=3\n' >'$home/kestrane.ini'"
-as "$victim" ln -s "$home/kestrane.ini" "$shared/KESTRANE.INI"
-status=0; save=$(as "$victim" "$work/bin/driver" save "$shared/KESTRANE.INI" 13) || status=$?
+as_user "$victim" sh -c "printf '; mine\n[Kestrane]\nTimeZoneSelection=3\n' >'$home/kestrane.ini'"
+as_user "$victim" ln -s "$home/kestrane.ini" "$shared/KESTRANE.INI"
+status=0; save=$(as_user "$victim" "$work/bin/driver" save "$shared/KESTRANE.INI" 13) || status=$?
 echo "   victim's save: ${save//$'\n'/ | }"
 check "the save goes through the victim's own link" [ "$status" -eq 0 ]
 check "the victim's file holds the change and its comment" grep -q $'^; mine$' "$home/kestrane.ini"
@@ -136,5 +122,5 @@ check "... TimeZoneSelection=13" grep -q '^TimeZoneSelection=13$' "$home/kestran
 check "the link stays a link" [ -L "$shared/KESTRANE.INI" ]
 check "the victim's file stays the victim's" [ "$(stat -c '%U' "$home/kestrane.ini")" = "$victim" ]
 
-echo "== $passed passed, $failed failed"
-((failed == 0))
+echo "== ${checks_passed:-0} passed, ${checks_failed:-0} failed"
+((${checks_failed:-0} == 0))

@@ -24,6 +24,10 @@
 #
 # Usage: bash scripts/wayland-checks.sh [path/to/kestrane]   (default: the default preset's build)
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/display.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/program.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/users.sh"
 cd "$(dirname "$0")/.."
 program=${1:-build/default/desktop/kestrane}
 if [ ! -x "$program" ]; then
@@ -44,42 +48,8 @@ mkdir -p "$shots"
 shots=$(readlink -f "$shots")
 rm -f "$shots"/wayland-*.png
 
-work=$(mktemp -d)
+scratch_folder work
 chmod 711 "$work"  # sway, as nobody, reaches its own folder inside
-pids=()
-failures=0
-stop() {
-  local pid
-  for pid in "$@"; do
-    [ -n "$pid" ] || continue
-    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  done
-  return 0
-}
-finish() {
-  local i
-  exec 7>&- 2>/dev/null
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do stop "${pids[i]}"; done
-  rm -rf "$work"
-}
-trap finish EXIT
-
-check() {  # check <name> <command...>: PASS when the command succeeds
-  local name=$1
-  shift
-  if "$@"; then
-    echo "PASS  $name"
-  else
-    echo "FAIL  $name"
-    failures=$((failures + 1))
-  fi
-}
-eventually() {  # eventually <seconds> <command...>
-  local tries=$(($1 * 10))
-  shift
-  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
 
 cc -std=c11 -D_POSIX_C_SOURCE=200809L -O2 -o "$work/virtual_pointer" tests/wayland/virtual_pointer.c \
   $(pkg-config --cflags --libs wayland-client) || exit 1
@@ -91,12 +61,12 @@ printf '%s\n' 'xwayland disable' 'output HEADLESS-1 resolution 1024x768' >"$sway
 as_sway_user=()
 if [ "$(id -u)" -eq 0 ]; then
   chown -R nobody "$sway_dir"
-  as_sway_user=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+  user_command as_sway_user nobody
 fi
 env -u WAYLAND_DISPLAY -u DISPLAY -u SWAYSOCK HOME="$sway_dir" XDG_RUNTIME_DIR="$sway_dir" \
   WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
   "${as_sway_user[@]}" sway -c "$sway_dir/config" >"$work/sway.log" 2>&1 &
-pids+=($!)
+track $!
 sway_socket() { ls "$sway_dir"/wayland-[0-9] 2>/dev/null | head -n 1; }
 ipc_socket() { ls "$sway_dir"/sway-ipc.*.sock 2>/dev/null | head -n 1; }
 sway_up() { [ -n "$(sway_socket)" ] && [ -n "$(ipc_socket)" ]; }
@@ -107,17 +77,18 @@ WAYLAND_DISPLAY=$(sway_socket)
 export SWAYSOCK
 SWAYSOCK=$(ipc_socket)
 unset DISPLAY QT_SCALE_FACTOR
-export HOME="$work/home"  # Qt's own files stay in here
-mkdir -p "$HOME"
+scratch_home "$work/home"  # Qt's own files stay in here
 
 # A keyboard and a pointer for the whole run: a device that comes and goes
 # would make the seat change its capabilities, and Qt close an open menu.
 wtype -s 600000 &  # ten minutes: longer than the run
-pids+=($!)
+track $!
 mkfifo "$work/pointer"
 "$work/virtual_pointer" 1024 768 <"$work/pointer" >"$work/pointer.log" 2>&1 &
-pids+=($!)
+track $!
 exec 7>"$work/pointer"
+close_pointer() { exec 7>&-; }  # the pointer's input ends
+on_finish close_pointer
 point() { echo "move $1 $2" >&7; sleep 0.2; }
 click() { echo "click $1" >&7; sleep 0.5; }
 keys() { wtype "$@"; sleep 0.3; }
@@ -149,24 +120,21 @@ window_menu() {  # window_menu <presses of Up>: the window's menu, counted from 
   [ -n "${2:-}" ] && shot "$2"
   keys -k Return
 }
-ended() { ! kill -0 "$1" 2>/dev/null; }
 end_status() {  # end_status <pid>: its exit status once it has ended
   eventually 10 ended "$1" || { echo "still running"; return; }
   wait "$1" 2>/dev/null
   echo $?
 }
 
-folder=$work/settings
-mkdir -p "$folder/runtime"
-chmod 700 "$folder/runtime"
-start_program() {  # start_program <stderr file>
-  (cd "$folder" && XDG_RUNTIME_DIR="$folder/runtime" QT_QPA_PLATFORM=wayland exec "$program") 2>"$1" >/dev/null &
-  program_pid=$!
-  pids+=("$program_pid")
+folder=$work/settings  # no settings file yet: the first run makes it
+mkdir -p "$folder"
+start_on_wayland() {  # start_on_wayland <log>: the program in $folder, its output (stderr; it writes nothing else) in <log>; sets program_pid
+  start_program "$folder" "$1" QT_QPA_PLATFORM=wayland
+  program_pid=$started_pid
 }
 
 echo "== the first run"
-start_program "$work/first.err"
+start_on_wayland "$work/first.err"
 check "the first run shows the welcome notice" eventually 10 window_shown '^Welcome to Kestrane!$'
 shot 1-welcome
 focus '^Welcome to Kestrane!$'
@@ -212,10 +180,10 @@ check "nothing on stderr" test ! -s "$work/first.err"
 echo "== the second run, always on top, and a second start"
 sed -i 's/^AlwaysOnTop=.*/AlwaysOnTop=1/' "$folder/KESTRANE.INI"
 grep -q '^AlwaysOnTop=1' "$folder/KESTRANE.INI" || printf 'AlwaysOnTop=1\n' >>"$folder/KESTRANE.INI"
-start_program "$work/second-run.err"
+start_on_wayland "$work/second-run.err"
 first_pid=$program_pid
 check "the window shows, without a first-run notice" eventually 10 window_shown '^Mars C\.M\.='
-start_program "$work/second-start.err"
+start_on_wayland "$work/second-start.err"
 check "a second start says \"Already loaded\"" eventually 10 window_shown '^Kestrane$'
 shot 7-already-loaded
 focus '^Kestrane$'
@@ -232,8 +200,4 @@ for file in first second-run second-start; do
 done
 
 echo "Screenshots: $shots"
-if ((failures)); then
-  echo "wayland-checks: $failures check(s) failed"
-  exit 1
-fi
-echo "wayland-checks: all passed"
+end_checks wayland-checks

@@ -9,6 +9,7 @@
 #
 # Usage: bash scripts/xvfb-caps-night.sh [path/to/kestrane]   (default: the default preset's build)
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/pictures.sh"
 cd "$(dirname "$0")/.."
 root_dir=$(pwd)
 program=$(readlink -f "${1:-build/default/desktop/kestrane}")
@@ -20,44 +21,26 @@ done
 fake_time_library=/usr/lib/$(gcc -print-multiarch)/faketime/libfaketime.so.1
 [ -r "$fake_time_library" ] || { echo "xvfb-caps-night: faketime is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
 
-source scripts/xvfb-session.sh
-xvfb_session xvfb-caps-night 150 1280x1024x24
+picture_session xvfb-caps-night 150 1280x1024x24
 
-version=$(sed -n 's/^project(Kestrane VERSION \([0-9]*\)\.\([0-9]*\).*/\1 \2/p' CMakeLists.txt)
-read -r major minor <<<"$version"
 mkdir -p "$root_dir/docs"
 
 start_at() {  # start_at <UTC time> <NightVision 0|1>: a saved file of this version, the program at that time
-  cat >"$work/KESTRANE.INI" <<INI
-[Kestrane]
-VersionMajor=$major
-VersionMinor=$minor
-SystemTimeZone=1
-PreciseEphemeris=1
-SiteKnown=1
-SiteLatitude=5148
-SiteLongitude=0
-SiteMinimumAltitude=15
-MarsNowNorthUp=1
-NightVision=$2
-INI
-  (cd "$work" && TZ=UTC LD_PRELOAD="$fake_time_library" FAKETIME="@$1" exec "$program" >>"$work/program.log" 2>&1) &
-  program_pid=$!
+  settings_file "$work/KESTRANE.INI" SystemTimeZone=1 PreciseEphemeris=1 \
+    SiteKnown=1 SiteLatitude=5148 SiteLongitude=0 SiteMinimumAltitude=15 MarsNowNorthUp=1 NightVision="$2"
+  start_program "$work" "$work/program.log" TZ=UTC LD_PRELOAD="$fake_time_library" FAKETIME="@$1"
+  program_pid=$started_pid
   window=$(wait_for --onlyvisible --name '^Mars')
   sleep 1
 }
 
 stop_program() {
-  kill "$program_pid" 2>/dev/null || true
-  wait "$program_pid" 2>/dev/null || true
+  stop "$program_pid"
   program_pid=
 }
 
 menu_item() {  # menu_item <key>: the window's menu, one item by its key
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
-  sleep 0.6
-  xdotool key "$1"
+  menu_key "$window" "$1"
   sleep 0.3
   xdotool key Return
 }

@@ -16,6 +16,7 @@
 #
 # Usage: bash scripts/xvfb-demo.sh [path/to/kestrane]   (default: the default preset's build)
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/pictures.sh"
 cd "$(dirname "$0")/.."
 root_dir=$(pwd)
 program=${1:-build/default/desktop/kestrane}
@@ -29,15 +30,14 @@ for tool in Xvfb xdotool xprop xwininfo import convert display trayer; do
   command -v "$tool" >/dev/null || { echo "xvfb-demo: $tool is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
 done
 
-source scripts/xvfb-session.sh
-xvfb_session xvfb-demo 90 1024x768x24
+picture_session xvfb-demo 90 1024x768x24
 # A desktop colour, so the icon's transparent corners show.
 display -window root -size 1024x768 xc:'#3a6e8f' 2>/dev/null || true
 
 mkdir -p docs
-cd "$work"  # a fresh working directory: no KESTRANE.INI, so this is a first run
-"$program" >"$work/program.log" 2>&1 &
-program_pid=$!
+# A fresh working directory: no KESTRANE.INI, so this is a first run.
+start_program "$work" "$work/program.log"
+program_pid=$started_pid
 
 welcome=$(wait_for --onlyvisible --name '^Welcome to Kestrane!$')
 sleep 0.5
@@ -94,20 +94,9 @@ echo "saved $root_dir/docs/screenshot-icon.png"
 
 # A tray (trayer, at the bottom right) started now takes the icon; a right
 # click on it opens its menu.
-trayer --edge bottom --align right --widthtype request --height 32 --SetDockType true \
-  --transparent false --tint 0x3a6e8f >"$work/trayer.log" 2>&1 &
-tray_pid=$!
-tray_icon=
-for _ in $(seq 100); do
-  for candidate in $(xdotool search --classname '^kestrane$' 2>/dev/null || true); do
-    parent=$(xwininfo -children -id "$candidate" 2>/dev/null | awk '/Parent window id:/ {print $4}')
-    root=$(xwininfo -root | awk '/Window id:/ {print $4}')
-    [ -n "$parent" ] && [ "$((parent))" != "$((root))" ] && tray_icon=$candidate
-  done
-  [ -n "$tray_icon" ] && break
-  sleep 0.1
-done
-[ -n "$tray_icon" ] || { echo "xvfb-demo: the tray icon did not appear" >&2; exit 1; }
+start_trayer "$work/trayer.log" 32 --tint 0x3a6e8f
+eventually 10 tray_icon_docked || { echo "xvfb-demo: the tray icon did not appear" >&2; exit 1; }
+tray_icon=$(docked_tray_icon)
 sleep 0.8
 eval "$(xdotool getwindowgeometry --shell "$tray_icon" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
 # Clicked at its top left corner, the menu opens clear of the icon.
@@ -122,14 +111,10 @@ sleep 0.3
 # "C&urrent Meridian" from the window's menu restores it; the window turning
 # white shows that it did.
 eval "$(xdotool getwindowgeometry --shell "$window")"
-restored_white() {
-  import -window root -crop 1x1+$((X + WIDTH - 10))+$((Y + HEIGHT - 10)) txt:- 2>/dev/null | grep -qi 'FFFFFF'
-}
+restored_white() { [ "$(screen_pixel $((X + WIDTH - 10)) $((Y + HEIGHT - 10)))" = "#FFFFFF" ]; }
 restore_from_menu() {  # "C&urrent Meridian" from the menu of the window at X, Y
   for attempt in 1 2; do
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
-    sleep 0.6
-    xdotool key u
+    menu_key "$window" u
     for _ in $(seq 15); do sleep 0.2; restored_white && return 0; done
     # The first menu of a run loads its fonts and can miss a key pressed early.
     echo "xvfb-demo: no restore yet (attempt $attempt), opening the menu again" >&2
@@ -140,9 +125,7 @@ sleep 0.5
 shot "$window" 16 "$root_dir/docs/screenshot-restored.png"
 
 # Close ends the program.
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
-sleep 0.6
-xdotool key c
+menu_key "$window" c
 for _ in $(seq 50); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$program_pid" 2>/dev/null; then
   echo "xvfb-demo: the program did not end on Close" >&2
@@ -155,8 +138,8 @@ echo "kestrane ended with status $status"
 # At a scale of 2, as on a HiDPI screen: the same settings, the minimized
 # window drawing its own picture (no window manager iconifies it) with every
 # pixel doubled, then restored from its menu.
-QT_SCALE_FACTOR=2 "$program" >"$work/program.log" 2>&1 &
-program_pid=$!
+start_program "$work" "$work/program.log" QT_SCALE_FACTOR=2
+program_pid=$started_pid
 window=$(wait_for --onlyvisible --name '^Mars')
 sleep 1.5
 eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"

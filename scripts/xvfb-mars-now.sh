@@ -7,6 +7,7 @@
 #
 # Usage: bash scripts/xvfb-mars-now.sh [path/to/kestrane]   (default: the default preset's build)
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/pictures.sh"
 cd "$(dirname "$0")/.."
 root_dir=$(pwd)
 program=$(readlink -f "${1:-build/default/desktop/kestrane}")
@@ -15,26 +16,12 @@ for tool in Xvfb xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "xvfb-mars-now: $tool is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
 done
 
-source scripts/xvfb-session.sh
-xvfb_session xvfb-mars-now 140 1280x1024x24
+picture_session xvfb-mars-now 140 1280x1024x24
 
-version=$(sed -n 's/^project(Kestrane VERSION \([0-9]*\)\.\([0-9]*\).*/\1 \2/p' CMakeLists.txt)
-read -r major minor <<<"$version"
 # A saved file of this version (no welcome, no upgrade notice), Greenwich as the site.
-cat >"$work/KESTRANE.INI" <<INI
-[Kestrane]
-VersionMajor=$major
-VersionMinor=$minor
-SystemTimeZone=1
-PreciseEphemeris=1
-SiteKnown=1
-SiteLatitude=5148
-SiteLongitude=0
-SiteMinimumAltitude=15
-INI
-cd "$work"
-TZ=Europe/London "$program" >"$work/program.log" 2>&1 &
-program_pid=$!
+settings_file "$work/KESTRANE.INI" SystemTimeZone=1 PreciseEphemeris=1 \
+  SiteKnown=1 SiteLatitude=5148 SiteLongitude=0 SiteMinimumAltitude=15
+start_program "$work" "$work/program.log" TZ=Europe/London
 
 window=$(wait_for --onlyvisible --name '^Mars')
 sleep 1

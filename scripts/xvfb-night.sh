@@ -8,6 +8,7 @@
 #
 # Usage: bash scripts/xvfb-night.sh [path/to/kestrane]   (default: the default preset's build)
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/pictures.sh"
 cd "$(dirname "$0")/.."
 root_dir=$(pwd)
 program=$(readlink -f "${1:-build/default/desktop/kestrane}")
@@ -18,17 +19,13 @@ done
 fake_time_library=/usr/lib/$(gcc -print-multiarch)/faketime/libfaketime.so.1
 [ -r "$fake_time_library" ] || { echo "xvfb-night: faketime is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
 
-source scripts/xvfb-session.sh
-xvfb_session xvfb-night 151 1280x1024x24
+picture_session xvfb-night 151 1280x1024x24
 
-version=$(sed -n 's/^project(Kestrane VERSION \([0-9]*\)\.\([0-9]*\).*/\1 \2/p' CMakeLists.txt)
-read -r major minor <<<"$version"
 # Starts the program on the settings in $work at a moment on a Tokyo clock
 # and opens Mars Now; sets program_pid and now (Mars Now's window).
 open_at() {
-  (cd "$work" && TZ=Asia/Tokyo LD_PRELOAD="$fake_time_library" FAKETIME="$1" \
-    exec "$program" >>"$work/program.log" 2>&1) &
-  program_pid=$!
+  start_program "$work" "$work/program.log" TZ=Asia/Tokyo LD_PRELOAD="$fake_time_library" FAKETIME="$1"
+  program_pid=$started_pid
   local window
   window=$(wait_for --onlyvisible --name '^Mars')
   sleep 1
@@ -40,19 +37,8 @@ open_at() {
 }
 
 mkdir -p "$root_dir/docs"
-cat >"$work/KESTRANE.INI" <<INI
-[Kestrane]
-VersionMajor=$major
-VersionMinor=$minor
-SystemTimeZone=1
-PreciseEphemeris=1
-SiteKnown=1
-SiteLatitude=3568
-SiteLongitude=13969
-SiteMinimumAltitude=15
-MarsNowTarget=2900
-MarsNowDays=7
-INI
+settings_file "$work/KESTRANE.INI" SystemTimeZone=1 PreciseEphemeris=1 \
+  SiteKnown=1 SiteLatitude=3568 SiteLongitude=13969 SiteMinimumAltitude=15 MarsNowTarget=2900 MarsNowDays=7
 open_at "@2026-12-22 20:00:00"
 
 xdotool key alt+i  # the Night page
@@ -69,21 +55,9 @@ import -window "$now" "$root_dir/docs/screenshot-row-shown.png"
 echo "saved docs/screenshot-row-shown.png"
 
 # A site far from the computer's zone: Santiago in its own zone, on a Tokyo clock.
-kill "$program_pid" 2>/dev/null || true
-wait "$program_pid" 2>/dev/null || true
-cat >"$work/KESTRANE.INI" <<INI
-[Kestrane]
-VersionMajor=$major
-VersionMinor=$minor
-SystemTimeZone=1
-PreciseEphemeris=1
-SiteKnown=1
-SiteLatitude=-3387
-SiteLongitude=-7067
-SiteName=Santiago
-SiteZone=America/Santiago
-MarsNowTarget=2900
-INI
+stop "$program_pid"
+settings_file "$work/KESTRANE.INI" SystemTimeZone=1 PreciseEphemeris=1 \
+  SiteKnown=1 SiteLatitude=-3387 SiteLongitude=-7067 SiteName=Santiago SiteZone=America/Santiago MarsNowTarget=2900
 open_at "@2026-12-19 00:06:00"
 xdotool key alt+i
 sleep 1.5
