@@ -32,6 +32,9 @@ scratch_folder scratch
 start_xvfb 90 1024x768x24 /dev/null || { echo "footprint: Xvfb did not start" >&2; exit 1; }
 on_finish stop_jobs
 export QT_QPA_PLATFORM=xcb
+# The computer's zone the settings' Greenwich row agrees with: a zone that
+# disagrees is said in a box at start, which the floor never shows.
+export TZ=UTC
 now_ns() { date +%s%N; }
 # Per thread: CPU time in microseconds (the scheduler's own count, finer
 # than clock ticks) and context switches, as "tid cpu switches" lines.
@@ -62,7 +65,7 @@ start() {
     period=1000
     observer='SiteKnown=1\nSiteLatitude=3569\nSiteLongitude=13969\nSiteMinimumAltitude=15\n'
   fi
-  printf "[Kestrane]\nVersionMajor=2\nVersionMinor=6\nRadio1=%s\nRadio2=%s\nDaylightSavingsTime=0\n$modern$observer" \
+  printf "[Kestrane]\nVersionMajor=2\nVersionMinor=6\nRadio1=%s\nRadio2=%s\nTimeZoneSelection=0\nDaylightSavingsTime=0\n$modern$observer" \
     "$radio1" "$radio2" >"$dir/KESTRANE.INI"
   local t0; t0=$(now_ns)
   if [ "$name" = kestrane ]; then

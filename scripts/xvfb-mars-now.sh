@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Runs the real program on a private Xvfb display with a settings file that
 # has an observing site, opens "Mars Now..." from the window's menu by
-# keyboard and saves the window at two sizes:
-#   docs/screenshot-mars-now.png        the window at 900 x 760
-#   docs/screenshot-mars-now-small.png  the same at 660 x 640
+# keyboard and saves the window at a large and a small laptop's size, on
+# each of its pages, and in night vision:
+#   docs/screenshot-mars-now.png              1366 x 768, the transits
+#   docs/screenshot-mars-now-night.png        1366 x 768, the night
+#   docs/screenshot-mars-now-small.png        900 x 640, the transits
+#   docs/screenshot-mars-now-small-night.png  900 x 640, the night
+#   docs/screenshot-mars-now-night-vision.png 900 x 640, the night in night vision
 #
 # Usage: bash scripts/xvfb-mars-now.sh [path/to/kestrane]   (default: the default preset's build)
 set -euo pipefail
@@ -16,7 +20,7 @@ for tool in Xvfb xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "xvfb-mars-now: $tool is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
 done
 
-picture_session xvfb-mars-now 140 1280x1024x24
+picture_session xvfb-mars-now 140 1400x900x24
 
 # A saved file of this version (no welcome, no upgrade notice), Greenwich as the site.
 settings_file "$work/KESTRANE.INI" SystemTimeZone=1 PreciseEphemeris=1 \
@@ -29,13 +33,20 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 
 now=$(open_mars_now "$window") || { echo "xvfb-mars-now: the Mars Now window did not open" >&2; exit 1; }
 
-sized_shot() {  # sized_shot <width> <height> <file>
+sized_shot() {  # sized_shot <width> <height> <page key> <file>
   xdotool windowsize "$now" "$1" "$2"
-  xdotool windowmove "$now" 20 20
+  xdotool windowmove "$now" 0 0
+  xdotool key --window "$now" "$3"
   sleep 1.5
-  import -window "$now" "$3"
-  echo "saved $3"
+  import -window "$now" "$4"
+  echo "saved $4"
 }
 mkdir -p "$root_dir/docs"
-sized_shot 900 760 "$root_dir/docs/screenshot-mars-now.png"
-sized_shot 660 640 "$root_dir/docs/screenshot-mars-now-small.png"
+sized_shot 1366 768 alt+r "$root_dir/docs/screenshot-mars-now.png"
+sized_shot 1366 768 alt+i "$root_dir/docs/screenshot-mars-now-night.png"
+sized_shot 900 640 alt+r "$root_dir/docs/screenshot-mars-now-small.png"
+sized_shot 900 640 alt+i "$root_dir/docs/screenshot-mars-now-small-night.png"
+xdotool key --window "$now" alt+v  # night vision, and back off after the picture
+sized_shot 900 640 alt+i "$root_dir/docs/screenshot-mars-now-night-vision.png"
+xdotool key --window "$now" alt+v
+sleep 0.5

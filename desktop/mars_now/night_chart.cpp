@@ -181,7 +181,10 @@ void NightChart::paintChart(QPainter& painter, const QRectF& area) const {
     painter.save();
     painter.setClipRect(plot);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colours.highlight().color(), 2.5));
+    // On a black window (night vision) the selection's colour is kept dark
+    // for the text on it: the curve takes the text's instead.
+    const QColor curve = colours.window().color().lightness() < 16 ? text : colours.highlight().color();
+    painter.setPen(QPen(curve, 2.5));
     painter.drawPath(mars);
     painter.restore();
 
