@@ -19,20 +19,26 @@ done
 
 picture_session clock-step-check 150 640x480x24
 
-# Real-Time mode ticks once a minute while minimized; the C.M. to two
-# decimals moves every 2.5 s, so between ticks the caption stands still.
+# Real-Time mode ticks once a minute while minimized. Between ticks the
+# caption goes stale as Mars turns (one decimal moves every 25 s, two every
+# 2.5 s); kestrane-cm, reading the same settings, says what a fresh reading shows.
 settings_file "$work/KESTRANE.INI" 'IconTitle=Mars C.M.=~C' Radio1=1 Radio2=0 Radio3=0 Radio4=0 PreciseEphemeris=1
 start_program "$work" "$work/program.log"
 program_pid=$started_pid
 window=$(wait_for --name '^Mars C.M.=')
 title() { xdotool getwindowname "$window"; }
+fresh() { "$cm" --ini "$work/KESTRANE.INI" 2>/dev/null | sed -n 's/^title=//p'; }
+cm=$(dirname "$program")/../cli/kestrane-cm
+[ -x "$cm" ] || { echo "clock-step-check: no kestrane-cm beside the program" >&2; exit 1; }
 
 # Just after a tick: the next one is a minute away.
 first=$(title)
 for _ in $(seq 700); do [ "$(title)" != "$first" ] && break; sleep 0.1; done
 [ "$(title)" != "$first" ] || { echo "FAIL: no tick within 70 s"; exit 1; }
 ticked=$(title)
-sleep 5
+# Wait until the caption is stale, well before the next tick.
+for _ in $(seq 400); do [ "$(fresh)" != "$ticked" ] && break; sleep 0.1; done
+[ "$(fresh)" != "$ticked" ] || { echo "FAIL: the caption never went stale between ticks"; exit 1; }
 [ "$(title)" = "$ticked" ] || { echo "FAIL: the caption moved without a tick or a step"; exit 1; }
 
 date -s "@$(date +%s.%N)" >/dev/null  # the step: the clock set to its own reading
