@@ -61,13 +61,14 @@ shot "$dialog" 16 "$root_dir/docs/screenshot-dialog.png"
 
 # The zone list open: "Use this computer's time zone" cleared first (the
 # list means nothing while it is ticked), then the list opened with F4.
-# From the title field, the box is two steps back and the list three on.
-keys "$dialog" shift+Tab shift+Tab space Tab Tab Tab F4
+# From the title field, the box is three steps back (past "Site & Zone..."
+# and the precise ephemeris) and the list four on.
+keys "$dialog" shift+Tab shift+Tab shift+Tab space Tab Tab Tab Tab F4
 sleep 0.8
 eval "$(xdotool getwindowgeometry --shell "$dialog" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
 crop $((X - 16)) $((Y - 16)) $((WIDTH + 32)) $((HEIGHT + 200)) "$root_dir/docs/screenshot-zones.png"
 # The list closed, the box ticked again: the first run's choices stay.
-keys "$dialog" Escape shift+Tab shift+Tab shift+Tab space
+keys "$dialog" Escape shift+Tab shift+Tab shift+Tab shift+Tab space
 press "$dialog" Return
 
 window=$(wait_for --onlyvisible --name '^Mars')
