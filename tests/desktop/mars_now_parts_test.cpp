@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "mars_now_session.h"
+#include "tokyo_observer.h"
 #include "night_chart.h"
 #include "night_panel.h"
 #include "numbers_panel.h"
@@ -24,17 +25,6 @@
 
 namespace kestrane {
 namespace {
-
-Settings TokyoSettings() {
-    Settings s;
-    s.preciseEphemeris = 1;
-    s.zoneRow = 0;
-    s.daylightSaving = 0;
-    s.siteKnown = 1;
-    s.siteLatitude = 3568;
-    s.siteLongitude = 13969;
-    return s;
-}
 
 // A session on Tokyo's settings, read at a moment of the clock.
 MarsNowSession SessionAt(const Settings& settings, const UtcReading& utc) {
@@ -61,7 +51,7 @@ TEST_F(Parts, TheTimeControlStepsOnItsZoneAndSaysWhyItRefuses) {
     QSignalSpy back(&control, &TimeControl::followClockRequested);
     // An hour east of Greenwich (the program's offsets count hours west).
     const std::optional<Zone> vienna = Zone::FixedOffset(-1);
-    const Settings settings = TokyoSettings();
+    const Settings settings = TokyoObserverSettings();
     const MeridianReading reading = ReadingAt(settings, *InstantFromUtc({2026, 3, 28, 1, 30, 0}), *vienna);
     control.showReading(reading, *vienna, true);
     EXPECT_EQ(control.findChild<QLineEdit*>("When")->text(), "2026-03-28 02:30");
@@ -94,7 +84,7 @@ TEST_F(Parts, TheTimeControlStepsOnItsZoneAndSaysWhyItRefuses) {
 }
 
 TEST_F(Parts, ThePlannersTableShowsTheTransitsAndItsShowPicksOne) {
-    const MarsNowSession session = SessionAt(TokyoSettings(), {2026, 12, 20, 10, 0, 0});
+    const MarsNowSession session = SessionAt(TokyoObserverSettings(), {2026, 12, 20, 10, 0, 0});
     PlannerPanel panel;
     panel.resize(900, 500);
     panel.show();
@@ -131,7 +121,7 @@ TEST_F(Parts, ThePlannersTableShowsTheTransitsAndItsShowPicksOne) {
 
 TEST_F(Parts, ThePlannersChoicesAreKeptOnceLeft) {
     PlannerPanel panel;
-    Settings settings = TokyoSettings();
+    Settings settings = TokyoObserverSettings();
     settings.marsNowWithin = 20;
     panel.showChoices(settings, std::nullopt);
     EXPECT_EQ(panel.choices().within, 20);
@@ -152,7 +142,7 @@ TEST_F(Parts, ThePlannersChoicesAreKeptOnceLeft) {
 }
 
 TEST_F(Parts, TheNumbersShowTheSitesRowsOnlyWithASite) {
-    const Settings settings = TokyoSettings();
+    const Settings settings = TokyoObserverSettings();
     NumbersPanel panel;
     panel.show();
     const auto rowShown = [&](const QString& name) {
@@ -172,7 +162,7 @@ TEST_F(Parts, TheNumbersShowTheSitesRowsOnlyWithASite) {
 }
 
 TEST_F(Parts, TheNightPanelShowsTheNightOrWhyNot) {
-    const MarsNowSession session = SessionAt(TokyoSettings(), {2026, 12, 20, 10, 0, 0});
+    const MarsNowSession session = SessionAt(TokyoObserverSettings(), {2026, 12, 20, 10, 0, 0});
     NightPanel panel;
     ASSERT_TRUE(session.night() && *session.night());
     panel.showNight(**session.night(), session.zone(), "Syrtis Major", {"Sun: sets 16:32", "Mars: rises 20:01"}, "Tokyo");

@@ -4,21 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "mars_now_session.h"
+#include "tokyo_observer.h"
 
 namespace kestrane {
 namespace {
-
-// Tokyo at UT+9, with the precise ephemeris.
-Settings TokyoSettings() {
-    Settings s;
-    s.preciseEphemeris = 1;
-    s.zoneRow = 0;
-    s.daylightSaving = 0;
-    s.siteKnown = 1;
-    s.siteLatitude = 3568;
-    s.siteLongitude = 13969;
-    return s;
-}
 
 MeridianReading ClockAt(const Settings& settings, const UtcReading& utc) {
     return ReadingAt(settings, *InstantFromUtc(utc), ZoneOf(settings));
@@ -32,7 +21,7 @@ std::vector<std::string> Listed(const MarsNowSession& session) {
 
 TEST(MarsNowSession, FollowsTheClockAndPlansAgainOnceTheFirstTransitHasPassed) {
     MarsNowSession session;
-    const Settings settings = TokyoSettings();
+    const Settings settings = TokyoObserverSettings();
     session.takeSettings(settings);
     const auto first = session.takeClockReading(ClockAt(settings, {2026, 12, 20, 10, 0, 0}));
     EXPECT_TRUE(first.reading && first.plan && first.night);
@@ -55,7 +44,7 @@ TEST(MarsNowSession, FollowsTheClockAndPlansAgainOnceTheFirstTransitHasPassed) {
 
 TEST(MarsNowSession, AMomentChosenLeavesTheClockAndATransitShownKeepsTheList) {
     MarsNowSession session;
-    const Settings settings = TokyoSettings();
+    const Settings settings = TokyoObserverSettings();
     session.takeSettings(settings);
     session.takeClockReading(ClockAt(settings, {2026, 12, 20, 10, 0, 0}));
     const std::vector<std::string> listed = Listed(session);
@@ -80,7 +69,7 @@ TEST(MarsNowSession, AMomentChosenLeavesTheClockAndATransitShownKeepsTheList) {
 
 TEST(MarsNowSession, ChoicesReplanOnlyWhenThePlanDependsOnThem) {
     MarsNowSession session;
-    Settings settings = TokyoSettings();
+    Settings settings = TokyoObserverSettings();
     session.takeSettings(settings);
     session.takeClockReading(ClockAt(settings, {2026, 12, 20, 10, 0, 0}));
     ObserverChoices choices = ObserverChoicesOf(session.settings());
@@ -101,7 +90,7 @@ TEST(MarsNowSession, ChoicesReplanOnlyWhenThePlanDependsOnThem) {
 
 TEST(MarsNowSession, TheNightHoldsFromItsNoonUntilItsSunrise) {
     MarsNowSession session;
-    const Settings settings = TokyoSettings();
+    const Settings settings = TokyoObserverSettings();
     session.takeSettings(settings);
     // 2026-12-20 in Tokyo: 20:00 local is 11:00 UT; sunrise about 06:45 local.
     session.takeClockReading(ClockAt(settings, {2026, 12, 20, 11, 0, 0}));
