@@ -26,6 +26,8 @@ constexpr QRgb SelectedText = qRgb(255, 0, 0);
 // The application's style, but for a check box's frame drawn in the
 // palette's frame red over its own.
 class NightVisionBoxStyle final : public QProxyStyle {
+    Q_OBJECT
+
 public:
     NightVisionBoxStyle() : QProxyStyle(QApplication::style()->name()) {}
 
@@ -78,8 +80,15 @@ void ShowInNightVision(QWidget& window, bool on) {
     window.setPalette(on ? NightVisionPalette() : QPalette());
     // The style draws an unticked box's frame from the window's colour, black
     // on black here: the boxes take a style that frames them in the palette's red.
-    static NightVisionBoxStyle* boxes = new NightVisionBoxStyle;
+    // One for the window, which owns it.
+    auto* boxes = window.findChild<NightVisionBoxStyle*>(QString(), Qt::FindDirectChildrenOnly);
+    if (on && !boxes) {
+        boxes = new NightVisionBoxStyle;
+        boxes->setParent(&window);
+    }
     for (QCheckBox* box : window.findChildren<QCheckBox*>()) box->setStyle(on ? boxes : nullptr);
 }
 
 }  // namespace kestrane
+
+#include "night_vision.moc"
