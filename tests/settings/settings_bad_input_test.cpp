@@ -1,9 +1,14 @@
 // Hand-edited, damaged and oversized settings files, and saves that cannot
 // succeed: each gives its fallback, and a failed save leaves the old file as it was.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +21,7 @@
 #include "meridian_model.h"
 #include "settings_file.h"
 #include "settings_fixture.h"
+#include "forked_child.h"
 #include "test_support.h"
 
 namespace kestrane {
@@ -220,19 +226,12 @@ TEST_F(SettingsBadInput, SomethingElseInTheFilesPlaceIsNeverOpenedNorReplaced) {
     }
 }
 
-// scripts/fault-tests.sh points KESTRANE_FAULT_DIR at a full or read-only
-// file system (or another prepared folder) that holds a KESTRANE.INI, and
-// says what the save must answer: KESTRANE_FAULT_STATUS (ReadOnly or Failed)
-// with KESTRANE_FAULT_REASON in its reason, and KESTRANE_FAULT_LOAD_PROBLEM
-// when the load itself must report one. Without it there is nothing to test.
-TEST_F(SettingsBadInput, SaveOnAFullOrReadOnlyFileSystemKeepsTheOldFile) {
-    const char* directory = std::getenv("KESTRANE_FAULT_DIR");
-    if (!directory) GTEST_SKIP() << "needs a prepared file system: run scripts/fault-tests.sh";
-    const auto variable = [](const char* name) {
-        const char* value = std::getenv(name);
-        return std::string(value ? value : "");
-    };
-    const std::string path = std::string(directory) + "/KESTRANE.INI";
+// A save the file system refuses must leave the file as it was, byte for
+// byte and the same inode, with no temporary file beside it; `loadProblem`
+// is what the load itself must report, if anything.
+void ExpectRefusedSaveKeepsTheFile(const std::string& directory, SaveStatus status, const std::string& reason,
+                                   const std::string& loadProblem) {
+    const std::string path = directory + "/KESTRANE.INI";
     struct stat before{};
     ASSERT_EQ(::stat(path.c_str(), &before), 0) << path;
     // A file far over the limit (the 2 GiB sparse one) is compared by size,
@@ -242,9 +241,9 @@ TEST_F(SettingsBadInput, SaveOnAFullOrReadOnlyFileSystemKeepsTheOldFile) {
 
     const SettingsFile file(path);
     const LoadResult loaded = file.Load();
-    if (const std::string problem = variable("KESTRANE_FAULT_LOAD_PROBLEM"); !problem.empty()) {
-        ASSERT_TRUE(loaded.problem) << "the load must report: " << problem;
-        EXPECT_NE(loaded.problem->find(problem), std::string::npos) << *loaded.problem;
+    if (!loadProblem.empty()) {
+        ASSERT_TRUE(loaded.problem) << "the load must report: " << loadProblem;
+        EXPECT_NE(loaded.problem->find(loadProblem), std::string::npos) << *loaded.problem;
         EXPECT_EQ(loaded.settings, Settings{});
     } else {
         EXPECT_EQ(loaded.problem, std::nullopt);
@@ -253,10 +252,9 @@ TEST_F(SettingsBadInput, SaveOnAFullOrReadOnlyFileSystemKeepsTheOldFile) {
     changed.iconTitle = "Changed ~C, and long enough to need more room than before";
     changed.zoneRow = 13;
     const SaveResult saved = file.Save(changed);
-    const std::string status = variable("KESTRANE_FAULT_STATUS");
-    EXPECT_EQ(saved.status, status == "ReadOnly" ? SaveStatus::ReadOnly : SaveStatus::Failed) << saved.reason;
-    EXPECT_NE(saved.reason.find(variable("KESTRANE_FAULT_REASON")), std::string::npos) << saved.reason;
-    std::printf("save refused: %s: %s\n", status.c_str(), saved.reason.c_str());
+    EXPECT_EQ(saved.status, status) << saved.reason;
+    EXPECT_NE(saved.reason.find(reason), std::string::npos) << saved.reason;
+    std::printf("save refused: %s\n", saved.reason.c_str());
 
     struct stat after{};
     ASSERT_EQ(::stat(path.c_str(), &after), 0);
@@ -274,6 +272,69 @@ TEST_F(SettingsBadInput, SaveOnAFullOrReadOnlyFileSystemKeepsTheOldFile) {
         EXPECT_EQ(entry.path().filename().string().rfind(".kestrane-", 0), std::string::npos)
             << "temporary file left behind: " << entry.path();
     EXPECT_EQ(file.Load().settings, loaded.settings);
+}
+
+std::string Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// scripts/fault-tests.sh points KESTRANE_FAULT_DIR at a full or read-only
+// file system (or another prepared folder) that holds a KESTRANE.INI, and
+// says what the save must answer: KESTRANE_FAULT_STATUS (ReadOnly or Failed)
+// with KESTRANE_FAULT_REASON in its reason, and KESTRANE_FAULT_LOAD_PROBLEM
+// when the load itself must report one.
+//
+// Without it the test makes its own faults, so that it always runs: a
+// write the file size limit cuts short (as a full disk does), and where
+// this process may mount (root, as CI runs), a read-only file system in a
+// mount namespace of a child's own.
+TEST_F(SettingsBadInput, SaveOnAFullOrReadOnlyFileSystemKeepsTheOldFile) {
+    if (const std::string directory = Variable("KESTRANE_FAULT_DIR"); !directory.empty()) {
+        const SaveStatus status = Variable("KESTRANE_FAULT_STATUS") == "ReadOnly" ? SaveStatus::ReadOnly : SaveStatus::Failed;
+        return ExpectRefusedSaveKeepsTheFile(directory, status, Variable("KESTRANE_FAULT_REASON"),
+                                             Variable("KESTRANE_FAULT_LOAD_PROBLEM"));
+    }
+    {
+        SCOPED_TRACE("a write cut short by the file size limit");
+        ScratchDirectory folder;
+        WriteFile(folder.File("KESTRANE.INI"), "[Kestrane]\nVersionMajor=2\nVersionMinor=6\nIconTitle=Mars ~C\n");
+        rlimit saved{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 32;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        ExpectRefusedSaveKeepsTheFile(folder.Path().string(), SaveStatus::Failed, "File too large", "");
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    {
+        SCOPED_TRACE("a read-only file system");
+        ScratchDirectory folder;
+        const std::string mountPoint = folder.File("ro");
+        std::filesystem::create_directory(mountPoint);
+        ForkedChild child;
+        ASSERT_TRUE(child.Started() || child.IsChild());
+        if (child.IsChild()) {
+            ForkedChild::DieWithParent();
+            // 3: this process may not mount here; 0: the case held; 1: it did not.
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
+                ::_exit(3);
+            WriteFile(mountPoint + "/KESTRANE.INI", "[Kestrane]\nVersionMajor=2\nVersionMinor=6\n");
+            if (::mount(nullptr, mountPoint.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) ::_exit(3);
+            ExpectRefusedSaveKeepsTheFile(mountPoint, SaveStatus::ReadOnly, "Read-only file system", "");
+            ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+        const int status = child.Wait();
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 3) {
+            std::printf("read-only case not tried: this process may not mount (scripts/fault-tests.sh tries it)\n");
+        } else {
+            EXPECT_EQ(WEXITSTATUS(status), 0) << "the save on a read-only file system";
+        }
+    }
 }
 
 }  // namespace
