@@ -82,5 +82,36 @@ TEST(TransitPlan, TransitsAndDecisionsMatchLibastroAtEverySite) {
     EXPECT_GE(marsOnly, 2);
 }
 
+// The plan's last day does not cut its last transit's window: the window
+// around a transit near the plan's end is the one a longer plan gives it,
+// end and best alike, and it runs past the plan's end where the sky says.
+TEST(TransitPlan, TheLastTransitsWindowIsWholeWhereThePlanEnds) {
+    for (const int days : {1, 2, 3}) {
+        SCOPED_TRACE(days);
+        TransitPlanRequest request;
+        request.from = MakeCivilTime(2026, 12, 20, 6, 0, 0);
+        request.westLongitude = 290;
+        request.withinDegrees = 40;
+        request.days = days;
+        request.site = ObservingSite{35.68, 139.69};
+        request.minimumAltitude = 10;
+        const Result<TransitPlan> shorter = PlanTransits(request, Zone::FixedOffset(-9));
+        request.days = days + 3;
+        const Result<TransitPlan> longer = PlanTransits(request, Zone::FixedOffset(-9));
+        ASSERT_TRUE(shorter && longer);
+        ASSERT_FALSE(shorter->transits.empty());
+        ASSERT_GT(longer->transits.size(), shorter->transits.size());
+        const PlannedTransit& last = shorter->transits.back();
+        const PlannedTransit& same = longer->transits[shorter->transits.size() - 1];
+        EXPECT_LT(SecondsApart(last.instant, same.instant), 1e-3);
+        ASSERT_EQ(last.windows.size(), same.windows.size());
+        for (std::size_t i = 0; i < last.windows.size(); ++i) {
+            EXPECT_LT(SecondsApart(last.windows[i].from, same.windows[i].from), 1e-3);
+            EXPECT_LT(SecondsApart(last.windows[i].to, same.windows[i].to), 1e-3) << "not cut at the plan's end";
+            EXPECT_LT(SecondsApart(last.windows[i].best, same.windows[i].best), 1e-3);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kestrane
