@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   passwd util-linux
   libacl1-dev libattr1-dev acl attr
+  libqt6sql6-sqlite sqlite3 poppler-utils
   lintian appstream desktop-file-utils
   sway grim wtype qt6-wayland libwayland-dev jq gcc
 )
