@@ -37,8 +37,9 @@ public:
     Result<std::optional<LogEntry>> Find(std::int64_t id) const;
     Result<std::vector<LogEntry>> List(const std::optional<Instant>& from, const std::optional<Instant>& to) const;
 
+    struct Connection;  // the database's, kept out of this header
+
 private:
-    struct Connection;
     explicit ObservationLog(std::unique_ptr<Connection> connection);
     std::unique_ptr<Connection> connection_;
 };

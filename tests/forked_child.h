@@ -20,6 +20,7 @@ public:
     ForkedChild& operator=(const ForkedChild&) = delete;
 
     bool IsChild() const { return pid_ == 0; }
+    pid_t Pid() const { return pid_; }
     bool Started() const { return pid_ > 0; }
     static void DieWithParent() { ::prctl(PR_SET_PDEATHSIG, SIGKILL); }
 
