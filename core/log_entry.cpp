@@ -90,7 +90,8 @@ std::string ObserverInitials(std::string_view observer) {
 }
 
 std::string AttachmentName(const Instant& start, std::string_view observer, std::string_view originalName) {
-    const UtcReading u = UtcToSecond(start);
+    // The minute it began, not the nearest: 20:42:59.9 is still 20:42.
+    const UtcReading& u = start.utc;
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d-%02d%02dUT-", u.year, u.month, u.day, u.hour, u.minute);
     std::string name = stamp + ObserverInitials(observer);
