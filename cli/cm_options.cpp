@@ -42,6 +42,8 @@ const char CmUsage[] =
     "       kestrane-cm --night [YYYY-MM-DD] --site LAT,LON [--min-altitude DEG]\n"
     "                   [--target LONGITUDE|NAME] [--within DEG] [--json] (--night --help)\n"
     "       kestrane-cm --features [--json]\n"
+    "       kestrane-cm --log-add --at \"YYYY-MM-DD HH:MM:SS\" [...] (--log-add --help)\n"
+    "       kestrane-cm --log-list [--from DATE] [--to DATE] [--json | --csv]\n"
     "\n"
     "Prints the central meridian of Mars and what Kestrane shows for it.\n"
     "\n"
@@ -147,6 +149,46 @@ const char TransitsUsage[] =
     "                window comes, and the status is 2\n"
     "  --features    the gazetteer of classical albedo features the names come from\n";
 
+const char LogUsage[] =
+    "Usage: kestrane-cm --log-add --at \"YYYY-MM-DD HH:MM:SS\" [--until \"...\"] [--site LAT,LON]\n"
+    "                   [--seeing TEXT] [--transparency TEXT] [--instrument TEXT]\n"
+    "                   [--magnification N] [--filters TEXT] [--observer TEXT] [--notes TEXT]\n"
+    "                   [--attach FILE]... [--json] [--log PATH]\n"
+    "       kestrane-cm --log-list [--from DATE] [--to DATE] [--json | --csv] [--log PATH]\n"
+    "\n"
+    "Keeps the observing log: each observation with the numbers the ALPO and BAA\n"
+    "ask of a report, filled in on the precise ephemeris at its start and its end\n"
+    "(C.M., De, Ds, Ls, the diameter, the phase and the part lit, P and Q, the\n"
+    "magnitude, and from the site Mars' altitude and the Sun's), with what the\n"
+    "observer gives.\n"
+    "\n"
+    "  --log PATH    another log than Kestrane's own,\n"
+    "                $XDG_DATA_HOME/kestrane/observations.sqlite\n"
+    "                (~/.local/share/kestrane/observations.sqlite)\n"
+    "  --at, --until the observation's start and end, read as --at is elsewhere: in\n"
+    "                the settings' zone, or --zone's, --ut-offset's\n"
+    "  --site LAT,LON\n"
+    "                the site, instead of the settings' site\n"
+    "  --seeing TEXT on its scale: Antoniadi I to V (\"Antoniadi II\", \"A2\") or\n"
+    "                Pickering 1 to 10 (\"Pickering 7\", \"P7\")\n"
+    "  --transparency, --instrument, --filters, --observer, --notes TEXT\n"
+    "  --magnification N\n"
+    "  --attach FILE a drawing or an image, copied into the attachments folder beside\n"
+    "                the log as yyyy-mm-dd-hhmmUT-initials and its extension; again\n"
+    "                for another file\n"
+    "  --from DATE, --to DATE\n"
+    "                the days listed (local dates, --to included)\n"
+    "  --json        the entry, or an array of them, as JSON\n"
+    "  --csv         the list as CSV (RFC 4180), the form the desktop imports\n"
+    "\n"
+    "Keys: id, ut, until, site_latitude, site_longitude, site_name, site_zone,\n"
+    "central_meridian, sub_earth_latitude, sub_solar_latitude, solar_longitude,\n"
+    "apparent_diameter, phase_angle, illuminated_fraction, north_pole_angle,\n"
+    "defect_position_angle, magnitude (each again with end_ at the end), altitude,\n"
+    "sun_altitude, seeing, transparency, instrument, aperture, magnification,\n"
+    "filters, observer, notes, attach.\n"
+    "Exit status: 0 on success, 2 on bad input, with the log left as it was.\n";
+
 const char NightUsage[] =
     "Usage: kestrane-cm --night [YYYY-MM-DD] --site LAT,LON [--min-altitude DEGREES]\n"
     "                   [--target LONGITUDE|NAME] [--within DEGREES] [--json]\n"
@@ -223,8 +265,50 @@ std::string Quoted(const std::string& value) { return "'" + ControlCharactersEsc
 
 std::optional<std::string> SetReading(const std::string& name, const std::string& value, CmOptions& o) {
     o.at = ReadReading(value);
+    // A day alone, as --log-list takes one: from its midnight.
+    if (!o.at && name == "--from" && value.size() == 10) o.at = ReadReading(value + " 00:00:00");
     if (o.at) return std::nullopt;
     return name + " needs an existing date and time as \"YYYY-MM-DD HH:MM:SS\", not " + Quoted(value);
+}
+
+std::optional<std::string> SetUntil(const std::string& name, const std::string& value, CmOptions& o) {
+    o.until = ReadReading(value);
+    if (o.until) return std::nullopt;
+    return name + " needs an existing date and time as \"YYYY-MM-DD HH:MM:SS\", not " + Quoted(value);
+}
+
+std::optional<std::string> SetTo(const std::string& name, const std::string& value, CmOptions& o) {
+    o.to = ReadReading(value + " 00:00:00");
+    if (o.to) return std::nullopt;
+    return name + " needs an existing date as YYYY-MM-DD, not " + Quoted(value);
+}
+
+std::optional<std::string> SetLog(const std::string&, const std::string& value, CmOptions& o) {
+    if (value.empty()) return "--log needs a file name";
+    o.logPath = value;
+    return std::nullopt;
+}
+
+// The observer's texts, as given (UTF-8); each once.
+template <std::optional<std::string> CmOptions::*field>
+std::optional<std::string> SetText(const std::string& name, const std::string& value, CmOptions& o) {
+    if (o.*field) return name + " is given twice";
+    o.*field = value;
+    return std::nullopt;
+}
+
+std::optional<std::string> SetMagnification(const std::string&, const std::string& value, CmOptions& o) {
+    double n = 0;
+    if (!ReadDecimal(value, n) || n != std::floor(n) || n < 1 || n > 10000)
+        return "--magnification needs a whole number from 1 to 10000, not " + Quoted(value);
+    o.magnification = static_cast<int>(n);
+    return std::nullopt;
+}
+
+std::optional<std::string> SetAttach(const std::string&, const std::string& value, CmOptions& o) {
+    if (value.empty()) return "--attach needs a file name";
+    o.attach.push_back(value);
+    return std::nullopt;
 }
 
 std::optional<std::string> SetIni(const std::string&, const std::string& value, CmOptions& o) {
@@ -288,8 +372,9 @@ std::optional<std::string> SetIcs(const std::string&, const std::string& value, 
     return std::nullopt;
 }
 
+// A file with --transits; none with --log-list, which writes to standard
+// output: the command, which may come later, decides.
 std::optional<std::string> SetCsv(const std::string&, const std::string& value, CmOptions& o) {
-    if (value.empty()) return "--csv needs a file name";
     o.csvPath = value;
     return std::nullopt;
 }
@@ -300,6 +385,10 @@ std::optional<std::string> SetNightTarget(const std::string&, const std::string&
 }
 
 // --night's optional date: a word shaped like a date is its value.
+bool LooksLikeDate(const std::string& text);
+// --csv's optional file: a word that is no option.
+bool LooksLikeFile(const std::string& text) { return !text.empty() && text[0] != '-'; }
+
 bool LooksLikeDate(const std::string& text) {
     return text.size() == 10 && text[4] == '-' && text[7] == '-' &&
            std::strspn(text.c_str(), "0123456789-") == text.size();
@@ -327,14 +416,23 @@ std::optional<std::string> SetMinimumAltitude(const std::string&, const std::str
     return std::nullopt;
 }
 
-enum Use : unsigned { ForMeridian = 1, ForTransits = 2, ForFeatures = 4, ForNight = 8, ForAll = 15 };
+enum Use : unsigned {
+    ForMeridian = 1,
+    ForTransits = 2,
+    ForFeatures = 4,
+    ForNight = 8,
+    ForLogAdd = 16,
+    ForLogList = 32,
+    ForLog = ForLogAdd | ForLogList,
+    ForAll = 63
+};
 
 struct OptionRow {
     std::string_view name;
     unsigned use;           // the commands it goes with
     bool CmOptions::*flag;  // a flag, or else an option with a value
     Setter set;
-    bool valueOptional = false;  // the value is taken only when the next word fits it
+    bool (*takes)(const std::string& next) = nullptr;  // a value that may be left out: the next word, when it fits
 };
 
 // Every option of kestrane-cm, once; sized by its rows, so that no blank row
@@ -348,8 +446,8 @@ constexpr OptionRow Options[] = {
     {"--classic", ForMeridian, &CmOptions::classic, nullptr},
     {"--observable", ForTransits, &CmOptions::observableOnly, nullptr},
     {"--features", ForFeatures, nullptr, nullptr},
-    {"--at", ForMeridian, nullptr, SetReading},
-    {"--from", ForTransits, nullptr, SetReading},
+    {"--at", ForMeridian | ForLogAdd, nullptr, SetReading},
+    {"--from", ForTransits | ForLogList, nullptr, SetReading},
     {"--ini", ForAll, nullptr, SetIni},
     {"--ut-offset", ForAll, nullptr, SetUtOffset},
     {"--zone", ForAll, nullptr, SetZone},
@@ -357,13 +455,26 @@ constexpr OptionRow Options[] = {
     {"--template", ForMeridian, nullptr, SetTemplate},
     {"--transits", ForTransits, nullptr, SetTarget},
     {"--days", ForTransits, nullptr, SetDays},
-    {"--site", ForMeridian | ForTransits | ForNight, nullptr, SetSite},
+    {"--site", ForMeridian | ForTransits | ForNight | ForLogAdd, nullptr, SetSite},
     {"--min-altitude", ForTransits | ForNight, nullptr, SetMinimumAltitude},
     {"--within", ForTransits | ForNight, nullptr, SetWithin},
     {"--ics", ForTransits, nullptr, SetIcs},
-    {"--csv", ForTransits, nullptr, SetCsv},
-    {"--night", ForNight, nullptr, SetNight, true},
+    {"--csv", ForTransits | ForLogList, nullptr, SetCsv, LooksLikeFile},
+    {"--night", ForNight, nullptr, SetNight, LooksLikeDate},
     {"--target", ForNight, nullptr, SetNightTarget},
+    {"--log-add", ForLogAdd, &CmOptions::logAdd, nullptr},
+    {"--log-list", ForLogList, &CmOptions::logList, nullptr},
+    {"--log", ForLog, nullptr, SetLog},
+    {"--until", ForLogAdd, nullptr, SetUntil},
+    {"--to", ForLogList, nullptr, SetTo},
+    {"--seeing", ForLogAdd, nullptr, SetText<&CmOptions::seeing>},
+    {"--transparency", ForLogAdd, nullptr, SetText<&CmOptions::transparency>},
+    {"--instrument", ForLogAdd, nullptr, SetText<&CmOptions::instrument>},
+    {"--magnification", ForLogAdd, nullptr, SetMagnification},
+    {"--filters", ForLogAdd, nullptr, SetText<&CmOptions::filters>},
+    {"--observer", ForLogAdd, nullptr, SetText<&CmOptions::observer>},
+    {"--notes", ForLogAdd, nullptr, SetText<&CmOptions::notes>},
+    {"--attach", ForLogAdd, nullptr, SetAttach},
 };
 
 const OptionRow* FindOption(std::string_view name) {
@@ -378,6 +489,8 @@ unsigned UseOf(CmCommand command) {
         case CmCommand::Transits: return ForTransits;
         case CmCommand::Features: return ForFeatures;
         case CmCommand::Night: return ForNight;
+        case CmCommand::LogAdd: return ForLogAdd;
+        case CmCommand::LogList: return ForLogList;
     }
     return ForMeridian;
 }
@@ -387,6 +500,8 @@ std::string_view CommandName(CmCommand command) {
         case CmCommand::Transits: return "--transits";
         case CmCommand::Features: return "--features";
         case CmCommand::Night: return "--night";
+        case CmCommand::LogAdd: return "--log-add";
+        case CmCommand::LogList: return "--log-list";
         case CmCommand::Meridian: break;
     }
     return "";
@@ -414,8 +529,8 @@ Result<CmOptions> ParseCmOptions(const std::vector<std::string>& arguments) {
         std::string value;
         if (joined) {
             value = arg.substr(eq + 1);
-        } else if (row->valueOptional) {
-            if (i + 1 < arguments.size() && LooksLikeDate(arguments[i + 1])) value = arguments[++i];
+        } else if (row->takes) {
+            if (i + 1 < arguments.size() && row->takes(arguments[i + 1])) value = arguments[++i];
         } else if (i + 1 < arguments.size()) {
             // The next word is the value even when it starts with '-': --ut-offset -13.
             value = arguments[++i];
@@ -425,14 +540,25 @@ Result<CmOptions> ParseCmOptions(const std::vector<std::string>& arguments) {
         if (const auto problem = row->set(name, value, o)) return Failure{*problem};
     }
     if (features) o.command = CmCommand::Features;
+    if (o.logAdd + o.logList + (o.command != CmCommand::Meridian) > 1 && (o.logAdd || o.logList))
+        return Failure{"--log-add and --log-list are commands of their own: give one"};
+    if (o.logAdd) o.command = CmCommand::LogAdd;
+    if (o.logList) o.command = CmCommand::LogList;
 
     // Options that belong to another command are refused, with the right one named.
     for (const OptionRow* row : given) {
         if (row->use & UseOf(o.command)) continue;
         if (o.command == CmCommand::Night && (row->name == "--at" || row->name == "--from"))
             return Failure{std::string(row->name) + " does not go with --night: give the date after it, --night YYYY-MM-DD"};
+        if (row->name == "--at" && o.command == CmCommand::LogList)
+            return Failure{"--at does not go with --log-list: use --from and --to"};
+        if (row->name == "--from" && o.command == CmCommand::LogAdd)
+            return Failure{"--from does not go with --log-add: use --at, and --until for its end"};
         if (row->name == "--at") return Failure{"--at does not go with --transits: use --from"};
         if (row->name == "--from") return Failure{"--from goes with --transits: use --at"};
+        if ((row->use & ForLog) == row->use)
+            return Failure{std::string(row->name) + " goes with " + (row->use & ForLogAdd ? "--log-add" : "--log-list") +
+                           " (see --help)"};
         if (o.command == CmCommand::Meridian) {
             if (row->name == "--target") return Failure{"--target goes with --night (see --help)"};
             return Failure{std::string(row->name) + " goes with --transits (see --help)"};
@@ -440,6 +566,11 @@ Result<CmOptions> ParseCmOptions(const std::vector<std::string>& arguments) {
         return Failure{std::string(row->name) + " does not go with " + std::string(CommandName(o.command))};
     }
     if (o.precise && o.classic) return Failure{"--precise and --classic ask for different methods: give one"};
+    if (o.csvPath && o.csvPath->empty() && o.command == CmCommand::Transits) return Failure{"--csv needs a file name"};
+    if (o.csvPath && !o.csvPath->empty() && o.command == CmCommand::LogList)
+        return Failure{"--log-list --csv writes the list to standard output: it takes no file name"};
+    if (o.command == CmCommand::LogList && o.csvPath && o.json) return Failure{"--json and --csv ask for different forms: give one"};
+    if (o.command == CmCommand::LogAdd && !o.at) return Failure{"--log-add needs the moment: --at \"YYYY-MM-DD HH:MM:SS\""};
     if (o.zoneName && o.utOffset) return Failure{"--zone and --ut-offset name different zones: give one"};
     return o;
 }

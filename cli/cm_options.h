@@ -9,7 +9,7 @@
 
 namespace kestrane {
 
-enum class CmCommand { Meridian, Transits, Features, Night };
+enum class CmCommand { Meridian, Transits, Features, Night, LogAdd, LogList };
 
 // The command line of kestrane-cm, every value read and checked.
 struct CmOptions {
@@ -34,6 +34,15 @@ struct CmOptions {
     std::optional<std::string> icsPath;        // --transits: the iCalendar file to write
     std::optional<std::string> csvPath;        // --transits: the CSV file to write
     std::optional<CivilTime> nightDate;        // --night's date, at local noon; else the night now or coming
+    // The observing log.
+    bool logAdd = false;
+    bool logList = false;
+    std::optional<std::string> logPath;        // --log: another file than the log's own
+    std::optional<CivilTime> until;            // --log-add: the observation's end, read as --at is
+    std::optional<CivilTime> to;               // --log-list: the last day listed
+    std::optional<std::string> seeing, transparency, instrument, filters, observer, notes;
+    std::optional<int> magnification;
+    std::vector<std::string> attach;           // --attach, each time it is given
 };
 
 // The arguments after the program name.
@@ -50,5 +59,6 @@ bool ReadDecimal(const std::string& text, double& value);
 extern const char CmUsage[];
 extern const char TransitsUsage[];
 extern const char NightUsage[];
+extern const char LogUsage[];
 
 }  // namespace kestrane

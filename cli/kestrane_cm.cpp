@@ -13,6 +13,7 @@
 #include "computer_zone.h"
 #include "transit_plan.h"
 #include "tz_setting.h"
+#include "cm_log.h"
 #include "text_encoding.h"
 
 namespace kestrane {
@@ -98,6 +99,7 @@ CmResult RunKestraneCm(const std::vector<std::string>& arguments, const Clock& c
     if (!parsed) return CmFailure(parsed.reason());
     const CmOptions& options = *parsed;
     if (options.command == CmCommand::Night) return RunNight(options, clock);
+    if (options.command == CmCommand::LogAdd || options.command == CmCommand::LogList) return RunLog(options, clock);
     if (options.command != CmCommand::Meridian) return RunTransits(options, clock);
     if (options.showHelp) return {0, CmUsage, {}};
 
