@@ -120,6 +120,15 @@ window_menu() {  # window_menu <presses of Up>: the window's menu, counted from 
   [ -n "${2:-}" ] && shot "$2"
   keys -k Return
 }
+quit_with_ctrl_q() {  # quit_with_ctrl_q <pid>: Ctrl+Q in the program's window, again if a busy machine let the focus come late
+  local attempt
+  for attempt in 1 2 3 4 5; do
+    focus '^Mars C\.M\.'
+    keys -M ctrl -k q -m ctrl
+    eventually 2 ended "$1" && return 0
+  done
+  return 0
+}
 end_status() {  # end_status <pid>: its exit status once it has ended
   eventually 10 ended "$1" || { echo "still running"; return; }
   wait "$1" 2>/dev/null
@@ -172,8 +181,7 @@ sleep 1
 shot 6-mars-now
 
 echo "== Ctrl+Q"
-focus '^Mars C\.M\.'
-keys -M ctrl -k q -m ctrl
+quit_with_ctrl_q "$program_pid"
 check "Ctrl+Q ends the program with status 0" test "$(end_status "$program_pid")" = 0
 check "nothing on stderr" test ! -s "$work/first.err"
 
@@ -190,8 +198,7 @@ focus '^Kestrane$'
 keys -k Return
 check "... and ends with status 0" test "$(end_status "$program_pid")" = 0
 check "the running copy's window is there, restored" eventually 5 shows_two_lines
-focus '^Mars C\.M\.'
-keys -M ctrl -k q -m ctrl
+quit_with_ctrl_q "$first_pid"
 check "Ctrl+Q ends it with status 0" test "$(end_status "$first_pid")" = 0
 check "nothing on stderr: placing and keeping on top are left quietly" \
   test ! -s "$work/second-run.err" -a ! -s "$work/second-start.err"
