@@ -65,13 +65,25 @@ inline std::string Fixed(double value, int decimals) {
     return text;
 }
 
-// The zone's tz name, or for a zone without one the offset then: "UTC+5:45".
-inline std::string ZoneNameAt(const std::string& tzName, const Instant& t) {
-    if (!tzName.empty()) return tzName;
-    const long secondsEast = LocalOf(t).tm_gmtoff, minutes = std::labs(secondsEast) / 60;
+// An offset east of UT as the files name it: "UTC+5:45".
+inline std::string OffsetName(long secondsEast) {
+    const long minutes = std::labs(secondsEast) / 60;
     char text[32];
     std::snprintf(text, sizeof text, "UTC%c%ld:%02ld", secondsEast < 0 ? '-' : '+', minutes / 60, minutes % 60);
     return text;
+}
+
+// The zone's tz name, or for a zone without one the offset then.
+inline std::string ZoneNameAt(const std::string& tzName, const Instant& t) {
+    return tzName.empty() ? OffsetName(LocalOf(t).tm_gmtoff) : tzName;
+}
+
+// A "YYYY-MM-DD HH:MM:SS" reading as seconds, to subtract one from another.
+inline std::optional<std::time_t> ReadingSeconds(const std::string& text) {
+    std::tm tm{};
+    const char* end = strptime(text.c_str(), "%Y-%m-%d %H:%M:%S", &tm);
+    if (!end || *end) return std::nullopt;
+    return timegm(&tm);
 }
 
 inline std::string TargetOf(const PlanExportContext& context) {

@@ -117,6 +117,51 @@ TEST(PlanCsvValues, TransitsWithoutAWindowAndABareLongitude) {
     }
 }
 
+// The settings' own zone row has no tz name: each record names the offset
+// its best moment (or its transit) is read at, which changes with summer
+// time, and the calendar's titles do the same.
+TEST(PlanExportValues, AZoneRowNamesTheOffsetInForceAtEachMoment) {
+    ZoneChoice eastern;
+    eastern.row = 5;  // EST, with the US summer time
+    const PlanCase& newYork = Cases[1];
+    const TransitPlanRequest request = RequestOf(newYork);
+    const auto plan = PlanTransits(request, Zone::Row(eastern));
+    ASSERT_TRUE(plan.ok()) << plan.reason();
+    const auto records = ReadRfc4180(PlanCsv(*plan, ContextOf(newYork, request)));
+    ASSERT_TRUE(records && records->size() > 1);
+    std::set<std::string> named;
+    for (std::size_t i = 1; i < records->size(); ++i) {
+        const std::vector<std::string>& r = (*records)[i];
+        ASSERT_EQ(r.size(), Header.size());
+        const bool window = !r[9].empty();
+        const auto ut = ReadingSeconds(r[window ? 9 : 2]), local = ReadingSeconds(r[window ? 10 : 3]);
+        ASSERT_TRUE(ut && local) << r[2];
+        EXPECT_EQ(r[13], OffsetName(static_cast<long>(*local - *ut))) << "record " << i;
+        named.insert(r[13]);
+    }
+    EXPECT_EQ(named, (std::set<std::string>{"UTC-5:00", "UTC-4:00"}));
+
+    const auto ics = PlanICalendar(*plan, ContextOf(newYork, request), plan->start);
+    ASSERT_TRUE(ics.ok());
+    const Calendar calendar(icalparser_parse_string(ics->c_str()));
+    ASSERT_TRUE(calendar);
+    std::set<std::string> titled;
+    for (icalcomponent* e : EventsOf(calendar.get())) {
+        // "... 21:35 UTC-5:00 (02:35 UT), ...": the two clocks the offset apart.
+        const std::string title = Property(e, ICAL_SUMMARY_PROPERTY);
+        const std::size_t zoneAt = title.find(" UTC"), utAt = title.find(" (", zoneAt);
+        ASSERT_TRUE(zoneAt != std::string::npos && zoneAt >= 5 && utAt != std::string::npos) << title;
+        const std::string zone = title.substr(zoneAt + 1, utAt - zoneAt - 1);
+        const auto minutesOf = [&](std::size_t at) {
+            return std::stoi(title.substr(at, 2)) * 60 + std::stoi(title.substr(at + 3, 2));
+        };
+        const int minutesEast = (minutesOf(zoneAt - 5) - minutesOf(utAt + 2) + 36 * 60) % (24 * 60) - 12 * 60;
+        EXPECT_EQ(zone, OffsetName(minutesEast * 60L)) << title;
+        titled.insert(zone);
+    }
+    EXPECT_EQ(titled, (std::set<std::string>{"UTC-5:00", "UTC-4:00"}));
+}
+
 // Each character that needs care, on its own, in the site's name and in the
 // target's, comes back exactly and leaves the other fields in their places.
 TEST(PlanCsvValues, EachSpecialCharacterRoundTrips) {
