@@ -155,7 +155,9 @@ CmResult RunTransits(const CmOptions& options, const Clock& clock) {
 
     // Nothing to list or to write is said with the next window, and leaves
     // no file: an empty calendar is not one RFC 5545 allows.
-    PlanExportContext context{request, featureName, options.observableOnly, {}};
+    // The settings' site has its name; coordinates typed with --site have none.
+    const std::string siteName = request.site && !options.site ? Windows1252ToUtf8(settings.siteName.c_str()) : "";
+    PlanExportContext context{request, featureName, options.observableOnly, siteName};
     const bool anyWindow = HasCalendarEvents(*plan);
     const bool anyListed = HasCsvRecords(*plan, context);
     std::string empty;

@@ -62,8 +62,10 @@ QByteArray NightChartPicture(bool png, const NightChart& chart, const StripMap& 
         svg.setOutputDevice(&bytes);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(QObject::tr("Mars through the night") + " \u2014 " + place);
-        svg.setDescription((QStringList{place} + summary).join('\n'));
+        // QSvgGenerator writes them into the XML as given: a site's "&" would
+        // leave a file no reader opens.
+        svg.setTitle((QObject::tr("Mars through the night") + " \u2014 " + place).toHtmlEscaped());
+        svg.setDescription((QStringList{place} + summary).join('\n').toHtmlEscaped());
         QPainter painter(&svg);
         Draw(painter, chart, strip, place, summary, textHeight);
     }
