@@ -3,6 +3,8 @@
 // night panel's words.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "csv_table.h"
 #include "mars_now_session.h"
 #include "tokyo_observer.h"
 #include "night_chart.h"
@@ -21,6 +24,7 @@
 #include "plan_table_model.h"
 #include "planner_panel.h"
 #include "qt_test_support.h"
+#include "reference_readings.h"
 #include "time_control.h"
 
 namespace kestrane {
@@ -117,6 +121,38 @@ TEST_F(Parts, ThePlannersTableShowsTheTransitsAndItsShowPicksOne) {
     EXPECT_FALSE(table->isVisible());
     panel.showPlan(Result<TransitPlan>(Failure{"a year the ephemeris cannot read"}), true, false, {});
     EXPECT_EQ(empty->text(), "a year the ephemeris cannot read");
+}
+
+// Mars' altitude in the list is the one seen, with refraction: low over
+// Sydney, where refraction lifts it by 0.12 and 0.6 degrees, against
+// libastro (tests/data/ephem_sky_altitudes.csv), to the decimal shown.
+TEST_F(Parts, ThePlannersMarsAltitudeIsAsSeenAgainstTheOutsideValue) {
+    for (const CsvRow& row : ReadCsv(KESTRANE_TEST_DATA_DIR "/ephem_sky_altitudes.csv")) {
+        if (row.Number("mars_refracted") > 12) continue;
+        SCOPED_TRACE(row.Text("site") + " " + row.Text("transit_utc"));
+        TransitPlanRequest request;
+        const UtcReading from = ReadingOf(row.Text("from_utc"));
+        request.from = MakeCivilTime(from.year, from.month, from.day, from.hour, from.minute, 0);
+        request.westLongitude = row.Number("west_longitude");
+        request.days = static_cast<int>(row.Number("days"));
+        request.site = ObservingSite{row.Number("latitude"), row.Number("east_longitude")};
+        request.minimumAltitude = row.Number("min_altitude");
+        const Result<TransitPlan> plan = PlanTransits(request, Zone::FixedOffset(0));
+        ASSERT_TRUE(plan);
+        PlanTableModel model;
+        model.showPlan(*plan, false);
+        const Instant reference = *InstantFromUtc(ReadingOf(row.Text("transit_utc")));
+        int shown = -1;
+        for (int r = 0; r < model.rowCount(); ++r)
+            if (std::fabs(SecondsBetween(model.instantAt(r).tt, reference.tt)) < 4) shown = r;
+        ASSERT_GE(shown, 0);
+        // The altitude at the transit itself, before any window's.
+        const QString text = model.data(model.index(shown, PlanTableModel::MarsAltitude)).toString().section(QChar(' '), 0, 0);
+        ASSERT_TRUE(text.endsWith(QChar(0x00B0)));
+        // Half the last decimal shown, and the 0.01 degrees ours and libastro's stand apart.
+        EXPECT_NEAR(text.chopped(1).toDouble(), row.Number("mars_refracted"), 0.06)
+            << "geometric " << row.Number("mars_geometric");
+    }
 }
 
 TEST_F(Parts, ThePlannersChoicesAreKeptOnceLeft) {
