@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -229,6 +232,35 @@ TEST_F(LogFile, AWriterKilledMidwayLosesNoEntryItWasToldWasSaved) {
         ASSERT_TRUE(log) << log.reason();
         for (const std::int64_t id : told) EXPECT_TRUE((*(*log)->Find(id)).has_value()) << id;
     }
+}
+
+// A full disk (here the file size limit): the add is refused with the
+// reason, what was saved stays, and the log takes entries again once there is room.
+TEST_F(LogFile, AFullDiskRefusesTheAddAndKeepsWhatWasSaved) {
+    auto log = ObservationLog::Open(path, true);
+    ASSERT_TRUE(log);
+    LogEntry e;
+    e.start = At({2026, 12, 22, 20, 0, 0});
+    e.fields.notes = "kept";
+    const auto kept = (*log)->Add(e);
+    ASSERT_TRUE(kept);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = saved;
+    full.rlim_cur = static_cast<rlim_t>(std::filesystem::file_size(path) + std::filesystem::file_size(path + "-wal"));
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    e.fields.notes = std::string(200000, 'x');
+    const auto refused = (*log)->Add(e);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.reason().find(path), std::string::npos) << refused.reason();
+    const auto all = (*log)->List(std::nullopt, std::nullopt);
+    ASSERT_TRUE(all) << all.reason();
+    ASSERT_EQ(all->size(), 1u);
+    EXPECT_EQ(all->front().fields.notes, "kept");
+    EXPECT_TRUE((*log)->Add(e)) << "room again";
 }
 
 }  // namespace
