@@ -16,6 +16,21 @@ namespace {
 
 Instant SecondsLater(const Instant& at, double seconds) { return InstantAt(DaysAfter(at.tt, seconds / 86400.0)); }
 
+TEST(ParallacticAngle, FollowsMeeusFormulaOverTheSky) {
+    // Meeus, Astronomical Algorithms, eq. 14.1: tan q = sin H / (tan phi cos
+    // delta - sin delta cos H), its quadrant from the two terms' signs.
+    for (const double latitude : {-70.0, -35.0, 0.0, 35.0, 70.0})
+        for (const double declination : {-60.0, -20.0, 0.0, 20.0, 60.0})
+            for (double hourAngle = -165; hourAngle <= 165; hourAngle += 15) {
+                SCOPED_TRACE(testing::Message() << "lat " << latitude << " dec " << declination << " H " << hourAngle);
+                const double d = M_PI / 180, h = hourAngle * d, dec = declination * d, lat = latitude * d;
+                const double q = std::atan2(std::sin(h), std::tan(lat) * std::cos(dec) - std::sin(dec) * std::cos(h)) / d;
+                const double got = ParallacticAngle(hourAngle, declination, latitude);
+                EXPECT_NEAR(std::remainder(got - q, 360.0), 0.0, 1e-9);
+                if (hourAngle != 0) EXPECT_EQ(got > 0, hourAngle > 0) << "positive west, negative east";
+            }
+}
+
 TEST(ParallacticAngle, IsZeroOrStraightAtTransitAndChangesSignAcrossIt) {
     const struct {
         const char* what;

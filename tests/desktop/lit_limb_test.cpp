@@ -3,7 +3,8 @@
 // place is worked from the apparent places alone (spherical trigonometry,
 // not the disc's projection), and the drawn disc, south up, north up and
 // mirrored, must be dark at the limb opposite it and bright at the limb
-// facing it, through the painter and through the view that shows it.
+// facing it, the night's arc centred opposite it, through the painter and
+// through the view that shows it.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -64,6 +65,24 @@ double LimbBrightness(const QImage& image, double angle, DiscOrientation o) {
     return total / count;
 }
 
+// The middle of the night's arc along the limb, as a sky position angle:
+// the circular mean of the directions where the limb is dark.
+double NightArcMiddle(const QImage& image, DiscOrientation o) {
+    const Disc disc = DiscIn(image);
+    double sumX = 0, sumY = 0;
+    for (int angle = 0; angle < 360; ++angle) {
+        const double a = angle * Deg;
+        double dx = -std::sin(a), dy = -std::cos(a);
+        if (!o.northUp) dx = -dx, dy = -dy;
+        if (o.mirrored) dx = -dx;
+        const QRgb c = image.pixel(static_cast<int>(disc.x + 0.96 * disc.radius * dx),
+                                   static_cast<int>(disc.y + 0.96 * disc.radius * dy));
+        // The night side is drawn at a sixteenth of the day's colour.
+        if (qRed(c) + qGreen(c) + qBlue(c) < 50) sumX += std::sin(a), sumY += std::cos(a);
+    }
+    return std::atan2(sumX, sumY) / Deg;
+}
+
 TEST(LitLimb, TheDefectLiesOppositeTheSunOnTheDrawnDisc) {
     TestApplication();
     const MarsDiscPainter painter;
@@ -101,6 +120,9 @@ TEST(LitLimb, TheDefectLiesOppositeTheSunOnTheDrawnDisc) {
             for (const QImage& disc : {painter.render(240, o, turn), view.grab().toImage()}) {
                 const double lit = LimbBrightness(disc, toSun, turn), dark = LimbBrightness(disc, toSun + 180, turn);
                 EXPECT_GT(lit, 3 * dark) << "lit " << lit << ", the defect " << dark;
+                // The terminator is symmetric about the plane of the Earth and the Sun
+                // (measured within 2.1 degrees on these pixels).
+                EXPECT_NEAR(std::remainder(NightArcMiddle(disc, turn) - (toSun + 180), 360.0), 0.0, 3.0);
             }
         }
     }
