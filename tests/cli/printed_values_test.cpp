@@ -116,8 +116,9 @@ TEST_F(PrintedValues, TheSkyNumbersOfAReadingMatchLibastroInTheLinesAndInJson) {
             EXPECT_EQ(printed->at("elongation_side"), row.Number("elongation") < 0 ? "morning" : "evening");
             EXPECT_NEAR(Number(*printed, "altitude_geometric"), row.Number("altitude_geometric"), 0.018);
             // ephem's own refraction parts from the standard one near the horizon.
-            if (row.Number("altitude_geometric") > 2.0)
+            if (row.Number("altitude_geometric") > 2.0) {
                 EXPECT_NEAR(Number(*printed, "altitude"), row.Number("altitude"), 0.012) << "altitude (as seen)";
+            }
             EXPECT_NEAR(Number(*printed, "sun_altitude"), row.Number("sun_altitude"), 0.01);
             EXPECT_NEAR(AngleDifference(Number(*printed, "parallactic_angle"), row.Number("parallactic_angle")), 0.0,
                         0.04)

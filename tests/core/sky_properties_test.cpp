@@ -27,7 +27,9 @@ TEST(ParallacticAngle, FollowsMeeusFormulaOverTheSky) {
                 const double q = std::atan2(std::sin(h), std::tan(lat) * std::cos(dec) - std::sin(dec) * std::cos(h)) / d;
                 const double got = ParallacticAngle(hourAngle, declination, latitude);
                 EXPECT_NEAR(std::remainder(got - q, 360.0), 0.0, 1e-9);
-                if (hourAngle != 0) EXPECT_EQ(got > 0, hourAngle > 0) << "positive west, negative east";
+                if (hourAngle != 0) {
+                    EXPECT_EQ(got > 0, hourAngle > 0) << "positive west, negative east";
+                }
             }
 }
 
