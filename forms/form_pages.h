@@ -1,0 +1,38 @@
+#pragma once
+#include <QImage>
+#include <functional>
+#include <string>
+
+#include "page_canvas.h"
+#include "result.h"
+
+namespace kestrane {
+
+// A4, the paper both Mars sections' forms are printed on, mm.
+inline constexpr double PaperWidthMm = 210.0, PaperHeightMm = 297.0;
+
+// A form: its pages, each painted in millimetres of A4 by `paint`.
+struct FormPages {
+    std::string title;
+    int count = 1;
+    std::function<void(PageCanvas& canvas, int page)> paint;
+};
+
+// The resolution the PDF's page is laid out at; lengths stay exact in mm.
+inline constexpr int PdfDotsPerInch = 1200;
+
+// The whole form as a PDF; as an SVG, its first page. Refused without the
+// fonts of a Qt GUI application.
+Result<std::string> FormPdf(const FormPages& form);
+Result<std::string> FormSvg(const FormPages& form);
+// One page on white, at `dotsPerMm`.
+Result<QImage> FormImage(const FormPages& form, int page, double dotsPerMm);
+
+// The form saved in one step as PDF or SVG, chosen by the file's extension
+// (.pdf or .svg, any case), through the export's link-safe save.
+Result<bool> SaveForm(const FormPages& form, const std::string& path);
+
+// Whether a file name ends in the extension (".pdf"), in any case.
+bool HasExtension(const std::string& path, std::string_view extension);
+
+}  // namespace kestrane
