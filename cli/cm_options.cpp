@@ -42,6 +42,8 @@ const char CmUsage[] =
     "       kestrane-cm --night [YYYY-MM-DD] --site LAT,LON [--min-altitude DEG]\n"
     "                   [--target LONGITUDE|NAME] [--within DEG] [--json] (--night --help)\n"
     "       kestrane-cm --features [--json]\n"
+    "       kestrane-cm --blank-forms [YYYY-MM-DD] --site LAT,LON [--every MINUTES]\n"
+    "                   --output FILE.pdf (kestrane-cm --blank-forms --help)\n"
     "\n"
     "Prints the central meridian of Mars and what Kestrane shows for it.\n"
     "\n"
@@ -189,6 +191,32 @@ const char NightUsage[] =
     "                with --target windows [{from, to, best, best_altitude}];\n"
     "                times as \"YYYY-MM-DD HH:MM:SS\" UTC\n";
 
+const char BlankFormsUsage[] =
+    "Usage: kestrane-cm --blank-forms [YYYY-MM-DD] --site LAT,LON [--every MINUTES]\n"
+    "                   --output FILE.pdf [--min-altitude DEGREES] [--sun-limit DEGREES]\n"
+    "                   [--zone NAME] [--ini PATH] [--ut-offset HOURS] [--system-zone]\n"
+    "\n"
+    "Writes blank observing forms for a night to draw on at the eyepiece: A4\n"
+    "pages of 42 mm discs (the ALPO's), one every MINUTES on the round minutes of\n"
+    "UT while Mars is observable (as --night counts it), each with its UT and,\n"
+    "on the precise ephemeris at that moment, its C.M., De, Ds, Ls, diameter, P\n"
+    "and Q. The disc is turned as Mars Now's is (south up unless the settings say\n"
+    "north up, mirrored), with the phase defect shaded at Q.\n"
+    "\n"
+    "  YYYY-MM-DD    the local date of the evening (default: the night in progress,\n"
+    "                until the Sun rises, else the coming one)\n"
+    "  --site LAT,LON\n"
+    "                latitude and east longitude in degrees (default: the settings' site)\n"
+    "  --every MINUTES\n"
+    "                minutes between discs, a whole number from 5 to 240 (default 30)\n"
+    "  --output FILE.pdf\n"
+    "                the PDF to write, replaced in one step; a symbolic link that\n"
+    "                another user owns is never followed. With no disc to draw\n"
+    "                (Mars not observable that night) nothing is written and the\n"
+    "                status is 2\n"
+    "  --min-altitude, --sun-limit, --zone\n"
+    "                as for --night (kestrane-cm --night --help)\n";
+
 namespace {
 
 bool ParseFixedDigits(const char*& p, int count, int& value) {
@@ -314,6 +342,29 @@ std::optional<std::string> SetNight(const std::string&, const std::string& value
     return std::nullopt;
 }
 
+std::optional<std::string> SetBlankForms(const std::string&, const std::string& value, CmOptions& o) {
+    o.command = CmCommand::BlankForms;
+    if (value.empty()) return std::nullopt;
+    const auto reading = ReadReading(value + " 12:00:00");
+    if (!reading) return "--blank-forms needs an existing date as YYYY-MM-DD, not " + Quoted(value);
+    o.nightDate = reading;
+    return std::nullopt;
+}
+
+std::optional<std::string> SetEvery(const std::string&, const std::string& value, CmOptions& o) {
+    double minutes = 0;
+    if (!ReadDecimal(value, minutes) || minutes != std::floor(minutes) || minutes < 5 || minutes > 240)
+        return "--every needs a whole number of minutes from 5 to 240, not " + Quoted(value);
+    o.everyMinutes = static_cast<int>(minutes);
+    return std::nullopt;
+}
+
+std::optional<std::string> SetOutput(const std::string&, const std::string& value, CmOptions& o) {
+    if (value.empty()) return "--output needs a file name";
+    o.outputPath = value;
+    return std::nullopt;
+}
+
 std::optional<std::string> SetSite(const std::string&, const std::string& value, CmOptions& o) {
     o.site = value;
     return std::nullopt;
@@ -327,7 +378,7 @@ std::optional<std::string> SetMinimumAltitude(const std::string&, const std::str
     return std::nullopt;
 }
 
-enum Use : unsigned { ForMeridian = 1, ForTransits = 2, ForFeatures = 4, ForNight = 8, ForAll = 15 };
+enum Use : unsigned { ForMeridian = 1, ForTransits = 2, ForFeatures = 4, ForNight = 8, ForBlankForms = 16, ForAll = 31 };
 
 struct OptionRow {
     std::string_view name;
@@ -342,7 +393,7 @@ struct OptionRow {
 constexpr OptionRow Options[] = {
     {"--help", ForAll, &CmOptions::showHelp, nullptr},
     {"-h", ForAll, &CmOptions::showHelp, nullptr},
-    {"--json", ForAll, &CmOptions::json, nullptr},
+    {"--json", ForMeridian | ForTransits | ForFeatures | ForNight, &CmOptions::json, nullptr},
     {"--system-zone", ForAll, &CmOptions::systemZone, nullptr},
     {"--precise", ForMeridian, &CmOptions::precise, nullptr},
     {"--classic", ForMeridian, &CmOptions::classic, nullptr},
@@ -353,17 +404,20 @@ constexpr OptionRow Options[] = {
     {"--ini", ForAll, nullptr, SetIni},
     {"--ut-offset", ForAll, nullptr, SetUtOffset},
     {"--zone", ForAll, nullptr, SetZone},
-    {"--sun-limit", ForTransits | ForNight, nullptr, SetSunLimit},
+    {"--sun-limit", ForTransits | ForNight | ForBlankForms, nullptr, SetSunLimit},
     {"--template", ForMeridian, nullptr, SetTemplate},
     {"--transits", ForTransits, nullptr, SetTarget},
     {"--days", ForTransits, nullptr, SetDays},
-    {"--site", ForMeridian | ForTransits | ForNight, nullptr, SetSite},
-    {"--min-altitude", ForTransits | ForNight, nullptr, SetMinimumAltitude},
+    {"--site", ForMeridian | ForTransits | ForNight | ForBlankForms, nullptr, SetSite},
+    {"--min-altitude", ForTransits | ForNight | ForBlankForms, nullptr, SetMinimumAltitude},
     {"--within", ForTransits | ForNight, nullptr, SetWithin},
     {"--ics", ForTransits, nullptr, SetIcs},
     {"--csv", ForTransits, nullptr, SetCsv},
     {"--night", ForNight, nullptr, SetNight, true},
     {"--target", ForNight, nullptr, SetNightTarget},
+    {"--blank-forms", ForBlankForms, nullptr, SetBlankForms, true},
+    {"--every", ForBlankForms, nullptr, SetEvery},
+    {"--output", ForBlankForms, nullptr, SetOutput},
 };
 
 const OptionRow* FindOption(std::string_view name) {
@@ -378,6 +432,7 @@ unsigned UseOf(CmCommand command) {
         case CmCommand::Transits: return ForTransits;
         case CmCommand::Features: return ForFeatures;
         case CmCommand::Night: return ForNight;
+        case CmCommand::BlankForms: return ForBlankForms;
     }
     return ForMeridian;
 }
@@ -387,6 +442,7 @@ std::string_view CommandName(CmCommand command) {
         case CmCommand::Transits: return "--transits";
         case CmCommand::Features: return "--features";
         case CmCommand::Night: return "--night";
+        case CmCommand::BlankForms: return "--blank-forms";
         case CmCommand::Meridian: break;
     }
     return "";
@@ -429,12 +485,14 @@ Result<CmOptions> ParseCmOptions(const std::vector<std::string>& arguments) {
     // Options that belong to another command are refused, with the right one named.
     for (const OptionRow* row : given) {
         if (row->use & UseOf(o.command)) continue;
-        if (o.command == CmCommand::Night && (row->name == "--at" || row->name == "--from"))
-            return Failure{std::string(row->name) + " does not go with --night: give the date after it, --night YYYY-MM-DD"};
+        if ((o.command == CmCommand::Night || o.command == CmCommand::BlankForms) && (row->name == "--at" || row->name == "--from"))
+            return Failure{std::string(row->name) + " does not go with " + std::string(CommandName(o.command)) +
+                           ": give the date after it, " + std::string(CommandName(o.command)) + " YYYY-MM-DD"};
         if (row->name == "--at") return Failure{"--at does not go with --transits: use --from"};
         if (row->name == "--from") return Failure{"--from goes with --transits: use --at"};
         if (o.command == CmCommand::Meridian) {
             if (row->name == "--target") return Failure{"--target goes with --night (see --help)"};
+            if (row->use == ForBlankForms) return Failure{std::string(row->name) + " goes with --blank-forms (see --help)"};
             return Failure{std::string(row->name) + " goes with --transits (see --help)"};
         }
         return Failure{std::string(row->name) + " does not go with " + std::string(CommandName(o.command))};

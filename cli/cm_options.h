@@ -9,7 +9,7 @@
 
 namespace kestrane {
 
-enum class CmCommand { Meridian, Transits, Features, Night };
+enum class CmCommand { Meridian, Transits, Features, Night, BlankForms };
 
 // The command line of kestrane-cm, every value read and checked.
 struct CmOptions {
@@ -33,7 +33,9 @@ struct CmOptions {
     std::optional<double> within;              // degrees either side of the C.M. for feature windows
     std::optional<std::string> icsPath;        // --transits: the iCalendar file to write
     std::optional<std::string> csvPath;        // --transits: the CSV file to write
-    std::optional<CivilTime> nightDate;        // --night's date, at local noon; else the night now or coming
+    std::optional<CivilTime> nightDate;        // --night's or --blank-forms' date, at local noon; else the night now or coming
+    int everyMinutes = 30;                     // --blank-forms: a disc every so many minutes
+    std::optional<std::string> outputPath;     // --output: the file to write
 };
 
 // The arguments after the program name.
@@ -50,5 +52,6 @@ bool ReadDecimal(const std::string& text, double& value);
 extern const char CmUsage[];
 extern const char TransitsUsage[];
 extern const char NightUsage[];
+extern const char BlankFormsUsage[];
 
 }  // namespace kestrane

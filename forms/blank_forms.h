@@ -2,8 +2,7 @@
 #include <vector>
 
 #include "feature_window.h"
-#include "form_disc.h"
-#include "form_pages.h"
+#include "form_options.h"
 #include "log_entry.h"
 #include "observing_night.h"
 
@@ -30,6 +29,14 @@ struct BlankFormsPlan {
 };
 Result<BlankFormsPlan> PlanBlankForms(const Night& night, int everyMinutes);
 
+// A4, the paper both Mars sections' forms are printed on, mm.
+inline constexpr double PaperWidthMm = 210.0, PaperHeightMm = 297.0;
+
+// The room on a page of blank forms, mm: the margins, the heading, and in
+// each cell the UT above the disc and the numbers below it.
+inline constexpr double BlankFormMargin = 12.0, BlankFormHeader = 16.0;
+inline constexpr double BlankFormLabel = 5.0, BlankFormNumbers = 9.0;
+
 // How the discs of one size fill a page: columns and rows of cells, mm.
 struct BlankFormGrid {
     int columns = 1;
@@ -46,8 +53,5 @@ struct DiscPlaceOnPage {
     double centreY = 0;
 };
 DiscPlaceOnPage BlankFormDiscPlace(DiscStandard standard, int index);
-
-// The pages of discs, each with its UT above it and its numbers below.
-FormPages BlankFormPages(const BlankFormsPlan& plan, const FormOptions& options);
 
 }  // namespace kestrane

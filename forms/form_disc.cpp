@@ -7,12 +7,6 @@
 
 namespace kestrane {
 
-const DiscStandardRow& DiscStandardOf(DiscStandard standard) {
-    for (const DiscStandardRow& row : DiscStandards)
-        if (row.standard == standard) return row;
-    return DiscStandards[0];
-}
-
 DiscFace DiscFaceOf(const LogNumbers& n) {
     return {n.northPolePositionAngle, n.defectPositionAngle, n.illuminatedFraction};
 }

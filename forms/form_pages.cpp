@@ -6,8 +6,8 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 #include <algorithm>
-#include <cctype>
 
+#include "form_files.h"
 #include "save_plan.h"
 
 namespace kestrane {
@@ -86,12 +86,6 @@ Result<QImage> FormImage(const FormPages& form, int page, double dotsPerMm) {
     form.paint(canvas, std::clamp(page, 0, std::max(0, form.count - 1)));
     painter.end();
     return image;
-}
-
-bool HasExtension(const std::string& path, std::string_view extension) {
-    if (path.size() <= extension.size()) return false;
-    return std::equal(extension.begin(), extension.end(), path.end() - static_cast<std::ptrdiff_t>(extension.size()),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
 }
 
 Result<bool> SaveForm(const FormPages& form, const std::string& path) {

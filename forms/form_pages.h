@@ -3,13 +3,11 @@
 #include <functional>
 #include <string>
 
+#include "blank_forms.h"
 #include "page_canvas.h"
 #include "result.h"
 
 namespace kestrane {
-
-// A4, the paper both Mars sections' forms are printed on, mm.
-inline constexpr double PaperWidthMm = 210.0, PaperHeightMm = 297.0;
 
 // A form: its pages, each painted in millimetres of A4 by `paint`.
 struct FormPages {
@@ -31,8 +29,5 @@ Result<QImage> FormImage(const FormPages& form, int page, double dotsPerMm);
 // The form saved in one step as PDF or SVG, chosen by the file's extension
 // (.pdf or .svg, any case), through the export's link-safe save.
 Result<bool> SaveForm(const FormPages& form, const std::string& path);
-
-// Whether a file name ends in the extension (".pdf"), in any case.
-bool HasExtension(const std::string& path, std::string_view extension);
 
 }  // namespace kestrane

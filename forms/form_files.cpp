@@ -1,0 +1,50 @@
+#include "form_files.h"
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <cctype>
+
+#include "blank_form_pages.h"
+#include "form_pages.h"
+#include "observing_form.h"
+
+namespace kestrane {
+
+bool HasExtension(const std::string& path, std::string_view extension) {
+    if (path.size() <= extension.size()) return false;
+    return std::equal(extension.begin(), extension.end(), path.end() - static_cast<std::ptrdiff_t>(extension.size()),
+                      [](char a, char b) {
+                          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                      });
+}
+
+Result<bool> SaveObservingForm(const LogEntry& entry, const std::string& path, const FormOptions& options) {
+    return SaveForm(ObservingFormPages(entry, options), path);
+}
+
+Result<int> SaveBlankForms(const BlankFormsPlan& plan, const std::string& path, const FormOptions& options) {
+    if (!HasExtension(path, ".pdf")) return Failure{"blank forms are written as a PDF: FILE.pdf"};
+    const FormPages pages = BlankFormPages(plan, options);
+    const Result<bool> saved = SaveForm(pages, path);
+    if (!saved) return saved.failure();
+    return pages.count;
+}
+
+// QGuiApplication keeps the argument count and words it is given: they
+// live as long as it does.
+struct FormFonts::Application {
+    int argc = 1;
+    char name[12] = "kestrane-cm";
+    char* argv[2] = {name, nullptr};
+    QGuiApplication app{argc, argv};
+};
+
+FormFonts::FormFonts() {
+    if (QCoreApplication::instance()) return;
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    application_ = std::make_unique<Application>();
+}
+
+FormFonts::~FormFonts() = default;
+
+}  // namespace kestrane
