@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "blank_form_pages.h"
 #include "form_pages.h"
@@ -30,9 +31,26 @@ Result<int> SaveBlankForms(const BlankFormsPlan& plan, const std::string& path, 
     return pages.count;
 }
 
+namespace {
+
+// Qt's notes about the session it finds (no XDG_RUNTIME_DIR, no display)
+// mean nothing to a terminal's user: only its errors are let through.
+void ErrorsOnly(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// Qt's errors only, for as long as it lives.
+struct QuietQt {
+    QtMessageHandler earlier = qInstallMessageHandler(ErrorsOnly);
+    ~QuietQt() { qInstallMessageHandler(earlier); }
+};
+
+}  // namespace
+
 // QGuiApplication keeps the argument count and words it is given: they
 // live as long as it does.
 struct FormFonts::Application {
+    QuietQt quiet;  // first made, last gone
     int argc = 1;
     char name[12] = "kestrane-cm";
     char* argv[2] = {name, nullptr};
