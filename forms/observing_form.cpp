@@ -59,7 +59,7 @@ Rows ObserverRows(const ObserverFields& f) {
 double PaintRows(PageCanvas& canvas, double x, double y, double width, const QString& heading, const Rows& rows) {
     canvas.text(x, y, heading, 11, true);
     y += RowHeight + 1;
-    constexpr double LabelWidth = 30;
+    constexpr double LabelWidth = 27;
     for (const auto& [label, value] : rows) {
         canvas.text(x, y, label, LabelPoints);
         if (value.isEmpty()) canvas.line(x + LabelWidth, y + 1.8, x + width, y + 1.8, 0.15, Qt::gray);

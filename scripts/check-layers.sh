@@ -2,9 +2,8 @@
 # Checks that dependencies run one way, core <- platform <- settings <- model
 # <- forms <- desktop and cli, and that only desktop/ includes Qt (platform/
 # Qt Core for the tz database behind QTimeZone, Qt SQL for the observing log;
-# forms/ Qt Core, Gui and Svg,
-# to paint the observing forms without widgets). Prints each offending include
-# and exits 1 when there is one. Run from anywhere: bash scripts/check-layers.sh
+# forms/ Qt Core, Gui and Svg, to paint the observing forms without widgets).
+# Prints each offending include and exits 1 when there is one. Run from anywhere: bash scripts/check-layers.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
