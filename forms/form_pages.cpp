@@ -25,6 +25,17 @@ std::string BytesOf(const QByteArray& bytes) { return std::string(bytes.constDat
 
 }  // namespace
 
+bool PaintFormPages(QPagedPaintDevice& device, const FormPages& form) {
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    PageCanvas canvas(painter, device.logicalDpiX() / MmPerInch);
+    for (int page = 0; page < form.count; ++page) {
+        if (page > 0) device.newPage();
+        form.paint(canvas, page);
+    }
+    return painter.end();
+}
+
 Result<std::string> FormPdf(const FormPages& form) {
     if (auto missing = NeedsFonts()) return *missing;
     QByteArray bytes;
@@ -37,14 +48,7 @@ Result<std::string> FormPdf(const FormPages& form) {
                                       QPageLayout::Millimeter));
         pdf.setTitle(QString::fromStdString(form.title));
         pdf.setCreator(QStringLiteral("Kestrane"));
-        QPainter painter;
-        if (!painter.begin(&pdf)) return Failure{"the PDF could not be started"};
-        PageCanvas canvas(painter, PdfDotsPerInch / MmPerInch);
-        for (int page = 0; page < form.count; ++page) {
-            if (page > 0) pdf.newPage();
-            form.paint(canvas, page);
-        }
-        painter.end();
+        if (!PaintFormPages(pdf, form)) return Failure{"the PDF could not be started"};
     }
     return BytesOf(bytes);
 }

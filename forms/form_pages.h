@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QPagedPaintDevice>
 #include <functional>
 #include <string>
 
@@ -18,6 +19,12 @@ struct FormPages {
 
 // The resolution the PDF's page is laid out at; lengths stay exact in mm.
 inline constexpr int PdfDotsPerInch = 1200;
+
+// The pages painted on a paged device (a PDF writer, the printer a print
+// dialog chose) at its own resolution, from the corner of its paint area:
+// a printer set to full-page mode prints every length true. False when
+// the device will not start.
+bool PaintFormPages(QPagedPaintDevice& device, const FormPages& form);
 
 // The whole form as a PDF; as an SVG, its first page. Refused without the
 // fonts of a Qt GUI application.
