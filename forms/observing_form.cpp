@@ -20,9 +20,8 @@ QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 Rows TimeAndPlace(const LogEntry& e) {
     Rows rows{{QStringLiteral("UT start"), UtText(e.start)},
               {QStringLiteral("UT end"), e.end ? UtText(*e.end) : QString()}};
-    QString site = e.site ? SiteText(*e.site) : QString();
-    if (!e.siteName.empty()) site = site.isEmpty() ? Text(e.siteName) : Text(e.siteName) + QStringLiteral(", ") + site;
-    rows.push_back({QStringLiteral("Site"), site});
+    rows.push_back({QStringLiteral("Site"), Text(e.siteName)});
+    rows.push_back({QStringLiteral("Position"), e.site ? SiteText(*e.site) : QString()});
     rows.push_back({QStringLiteral("Zone"), Text(e.siteZone)});
     return rows;
 }
@@ -63,7 +62,7 @@ double PaintRows(PageCanvas& canvas, double x, double y, double width, const QSt
     for (const auto& [label, value] : rows) {
         canvas.text(x, y, label, LabelPoints);
         if (value.isEmpty()) canvas.line(x + LabelWidth, y + 1.8, x + width, y + 1.8, 0.15, Qt::gray);
-        else canvas.text(x + LabelWidth, y, value, ValuePoints);
+        else canvas.textWithin(x + LabelWidth, y, value, ValuePoints, width - LabelWidth);
         y += RowHeight;
     }
     return y + 3;

@@ -1,5 +1,6 @@
 #include "page_canvas.h"
 
+#include <QFontMetrics>
 #include <QPen>
 
 namespace kestrane {
@@ -21,9 +22,16 @@ void PageCanvas::text(double x, double y, const QString& text, double points, bo
     painter_.drawText(rect(left, y - 10, Reach, 20), static_cast<int>(alignment | Qt::AlignVCenter), text);
 }
 
+void PageCanvas::textWithin(double x, double y, const QString& text, double points, double maxWidth) {
+    painter_.setFont(font(points, false));
+    const QString shown = painter_.fontMetrics().elidedText(text, Qt::ElideRight, static_cast<int>(length(maxWidth)));
+    this->text(x, y, shown, points);
+}
+
 void PageCanvas::textBox(const QRectF& box, const QString& text, double points) {
     painter_.setFont(font(points, false));
     painter_.setPen(Qt::black);
+    // Without Qt::TextDontClip, what does not fit is cut at the box.
     painter_.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
 }
 

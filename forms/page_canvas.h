@@ -24,7 +24,9 @@ public:
     // middle at y.
     void text(double x, double y, const QString& text, double points, bool bold = false,
               Qt::Alignment alignment = Qt::AlignLeft);
-    // Text wrapped at words within a box.
+    // One line, left-aligned, cut short with an ellipsis past maxWidth mm.
+    void textWithin(double x, double y, const QString& text, double points, double maxWidth);
+    // Text wrapped at words within a box, and cut at its edges.
     void textBox(const QRectF& box, const QString& text, double points);
     void line(double x1, double y1, double x2, double y2, double widthMm, const QColor& colour = Qt::black);
 

@@ -143,9 +143,24 @@ TEST_F(ObservingForm, WritesAnSvgThatParsesWithTheNumbersAsText) {
     EXPECT_EQ(width, QStringLiteral("210mm"));
     for (const char* shown : {"C.M. range", "123.4° to 129.5°", "De", "+12.3°", "Ds", "-4.6°", "Ls", "45.7°", "13.87″",
                               "P", "345.6°", "Q", "250.2°", "88.3 %", "Antoniadi II", "good, thin cirrus",
-                              "Newtonian reflector", "254 mm", "320×", "W25 red", "Jane Q. Public", "Greenwich, 51.4779 N, 0.0015 W",
+                              "Newtonian reflector", "254 mm", "320×", "W25 red", "Jane Q. Public", "Greenwich", "51.4779 N, 0.0015 W",
                               "North up, mirrored"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(shown))) << shown << "\n" << texts.toStdString();
+}
+
+TEST_F(ObservingForm, KeepsLongTextsWithinThePage) {
+    LogEntry entry = SampleEntry();
+    entry.fields.observer = std::string(300, 'W');
+    entry.siteName = std::string(200, 'M');
+    for (int i = 0; i < 800; ++i) entry.fields.notes += "Syrtis Major was dark. ";
+    const Result<QImage> page = FormImage(ObservingFormPages(entry, {}), 0, 4);
+    ASSERT_TRUE(page);
+    // Nothing reaches past the right margin (18 mm, 72 dots), nor between
+    // the notes' box (ending 269 mm down) and the footer (at 283 mm).
+    for (int y = 0; y < page->height(); ++y)
+        for (int x = page->width() - 60; x < page->width(); ++x) ASSERT_EQ(page->pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+    for (int y = 270 * 4; y < 280 * 4; ++y)
+        for (int x = 0; x < page->width(); ++x) ASSERT_EQ(page->pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
 }
 
 TEST_F(ObservingForm, RefusesAFileItCannotWrite) {
