@@ -16,6 +16,9 @@ CivilTime CivilOf(const UtcReading& r) {
     return MakeCivilTime(r.year, r.month, r.day, r.hour, r.minute, std::min(59, static_cast<int>(r.second)));
 }
 
+// TT days from b to a; the parts are subtracted pairwise to keep their precision.
+double DaysAfter(const Instant& a, const Instant& b) { return (a.tt.jd1 - b.tt.jd1) + (a.tt.jd2 - b.tt.jd2); }
+
 }  // namespace
 
 std::vector<Instant> BlankFormMoments(const std::vector<ObservableSpan>& spans, int everyMinutes) {
@@ -33,8 +36,8 @@ std::vector<Instant> BlankFormMoments(const std::vector<ObservableSpan>& spans, 
         for (;; t += step) {
             const Result<Instant> at = InstantFromUtc(UtcOf(CivilTimeFromWallClockSeconds(t)));
             if (!at) break;
-            if (at->tt.jd1 - span.to.tt.jd1 + (at->tt.jd2 - span.to.tt.jd2) > 0) break;
-            if (at->tt.jd1 - span.from.tt.jd1 + (at->tt.jd2 - span.from.tt.jd2) >= 0) moments.push_back(*at);
+            if (DaysAfter(*at, span.to) > 0) break;
+            if (DaysAfter(*at, span.from) >= 0) moments.push_back(*at);
         }
     }
     return moments;
