@@ -27,10 +27,6 @@ std::string UtMinute(const Instant& instant) { return FormatReading(UtcToSecond(
 
 }  // namespace
 
-FormOptions FormOptionsOf(const Settings& settings) {
-    return {DiscStandard::Alpo, {settings.marsNowNorthUp != 0, settings.marsNowMirrored != 0}};
-}
-
 CmResult RunBlankForms(const CmOptions& options, const Clock& clock) {
     if (options.showHelp) return {0, BlankFormsUsage, {}};
     if (!options.outputPath) return CmFailure("--blank-forms needs the file to write: --output FILE.pdf");

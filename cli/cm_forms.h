@@ -16,7 +16,4 @@ CmResult RunBlankForms(const CmOptions& options, const Clock& clock);
 // extension; status 2 with the reason, and no file, when it cannot be.
 CmResult RunLogForm(const LogEntry& entry, const std::string& outputPath, const FormOptions& options);
 
-// How the settings turn Mars Now's disc, for the forms to match it.
-FormOptions FormOptionsOf(const Settings& settings);
-
 }  // namespace kestrane

@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 
+#include "settings.h"
 #include "surface_projection.h"
 
 namespace kestrane {
@@ -35,5 +36,10 @@ struct FormOptions {
     DiscStandard standard = DiscStandard::Alpo;
     DiscOrientation orientation;  // south up unless set otherwise, as Mars Now's disc
 };
+
+// The forms' discs turned as the settings turn Mars Now's, at the ALPO's size.
+inline FormOptions FormOptionsOf(const Settings& settings) {
+    return {DiscStandard::Alpo, {settings.marsNowNorthUp != 0, settings.marsNowMirrored != 0}};
+}
 
 }  // namespace kestrane

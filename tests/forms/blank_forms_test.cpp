@@ -138,6 +138,20 @@ TEST(BlankFormsCommand, WritesTheNightInProgressOrComing) {
     EXPECT_NE(RunCommand("pdfinfo '" + coming + "'").output.find("(A4)"), std::string::npos);
 }
 
+TEST(BlankFormsCommand, TurnsTheDiscsAsMarsNowIsSet) {
+    ScratchDirectory scratch;
+    const std::string ini = scratch.File("KESTRANE.INI"), out = scratch.File("forms.pdf");
+    for (const auto& [lines, words] : {std::pair{"", "South up \u00B7"}, std::pair{"MarsNowNorthUp=1\n", "North up \u00B7"},
+                                       std::pair{"MarsNowNorthUp=1\nMarsNowMirrored=1\n", "North up, mirrored"},
+                                       std::pair{"MarsNowMirrored=1\n", "South up, mirrored"}}) {
+        WriteFile(ini, std::string("[Kestrane]\nVersionMajor=2\nVersionMinor=6\n") + lines);
+        const CmResult written =
+            RunCm({"--blank-forms", "2027-01-03", "--site", "51.4779,-0.0015", "--ini", ini, "--output", out});
+        ASSERT_EQ(written.status, 0) << written.err;
+        EXPECT_NE(RunCommand("pdftotext '" + out + "' -").output.find(words), std::string::npos) << lines;
+    }
+}
+
 TEST(BlankFormsCommand, RefusesBadInputAndWritesNothing) {
     ScratchDirectory scratch;
     const std::string out = scratch.File("forms.pdf");
