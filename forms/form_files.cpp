@@ -48,12 +48,16 @@ struct QuietQt {
 }  // namespace
 
 // QGuiApplication keeps the argument count and words it is given: they
-// live as long as it does.
+// live as long as it does. A form needs fonts, never a display: offscreen
+// even where QT_QPA_PLATFORM names another platform, which would abort
+// the program without its display.
 struct FormFonts::Application {
     QuietQt quiet;  // first made, last gone
-    int argc = 1;
+    int argc = 3;
     char name[12] = "kestrane-cm";
-    char* argv[2] = {name, nullptr};
+    char option[10] = "-platform";
+    char platform[10] = "offscreen";
+    char* argv[4] = {name, option, platform, nullptr};
     QGuiApplication app{argc, argv};
 };
 

@@ -22,8 +22,8 @@ Result<bool> SaveObservingForm(const LogEntry& entry, const std::string& path, c
 Result<int> SaveBlankForms(const BlankFormsPlan& plan, const std::string& path, const FormOptions& options);
 
 // The fonts a form is drawn with, for a program without a GUI of its own:
-// a Qt GUI application on the offscreen platform (unless QT_QPA_PLATFORM
-// names another) for as long as this lives; nothing when one already runs.
+// a Qt GUI application on the offscreen platform for as long as this
+// lives; nothing when one already runs.
 class FormFonts {
 public:
     FormFonts();

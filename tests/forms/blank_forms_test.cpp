@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -136,6 +137,21 @@ TEST(BlankFormsCommand, WritesTheNightInProgressOrComing) {
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(RunCommand("pdftotext '" + dated + "' -").output, RunCommand("pdftotext '" + coming + "' -").output);
     EXPECT_NE(RunCommand("pdfinfo '" + coming + "'").output.find("(A4)"), std::string::npos);
+}
+
+TEST(BlankFormsCommand, DrawsWithoutADisplayWhateverPlatformIsNamed) {
+    ScratchDirectory scratch;
+    for (const char* platform : {"", "QT_QPA_PLATFORM=xcb", "QT_QPA_PLATFORM=wayland"}) {
+        const std::string out = scratch.File("forms.pdf");
+        const CommandRun run = RunCommand(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") + platform +
+                                          " '" KESTRANE_CM_PATH "' --blank-forms 2027-01-03 --site 51.4779,-0.0015 --output '" +
+                                          out + "'");
+        EXPECT_EQ(run.status, 0) << platform << ": " << run.output;
+        // Only the line that says what was written: none of Qt's notes.
+        EXPECT_NE(run.output.find("written to"), std::string::npos) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        EXPECT_TRUE(std::filesystem::remove(out)) << platform;
+    }
 }
 
 TEST(BlankFormsCommand, TurnsTheDiscsAsMarsNowIsSet) {
