@@ -44,6 +44,8 @@ const char CmUsage[] =
     "       kestrane-cm --features [--json]\n"
     "       kestrane-cm --log-add --at \"YYYY-MM-DD HH:MM:SS\" [...] (--log-add --help)\n"
     "       kestrane-cm --log-list [--from DATE] [--to DATE] [--json | --csv]\n"
+    "       kestrane-cm --blank-forms [YYYY-MM-DD] --site LAT,LON [--every MINUTES]\n"
+    "                   --output FILE.pdf (kestrane-cm --blank-forms --help)\n"
     "\n"
     "Prints the central meridian of Mars and what Kestrane shows for it.\n"
     "\n"
@@ -231,6 +233,32 @@ const char NightUsage[] =
     "                with --target windows [{from, to, best, best_altitude}];\n"
     "                times as \"YYYY-MM-DD HH:MM:SS\" UTC\n";
 
+const char BlankFormsUsage[] =
+    "Usage: kestrane-cm --blank-forms [YYYY-MM-DD] --site LAT,LON [--every MINUTES]\n"
+    "                   --output FILE.pdf [--min-altitude DEGREES] [--sun-limit DEGREES]\n"
+    "                   [--zone NAME] [--ini PATH] [--ut-offset HOURS] [--system-zone]\n"
+    "\n"
+    "Writes blank observing forms for a night to draw on at the eyepiece: A4\n"
+    "pages of 42 mm discs (the ALPO's), one every MINUTES on the round minutes of\n"
+    "UT while Mars is observable (as --night counts it), each with its UT and,\n"
+    "on the precise ephemeris at that moment, its C.M., De, Ds, Ls, diameter, P\n"
+    "and Q. The disc is turned as Mars Now's is (south up unless the settings say\n"
+    "north up, mirrored), with the phase defect shaded at Q.\n"
+    "\n"
+    "  YYYY-MM-DD    the local date of the evening (default: the night in progress,\n"
+    "                until the Sun rises, else the coming one)\n"
+    "  --site LAT,LON\n"
+    "                latitude and east longitude in degrees (default: the settings' site)\n"
+    "  --every MINUTES\n"
+    "                minutes between discs, a whole number from 5 to 240 (default 30)\n"
+    "  --output FILE.pdf\n"
+    "                the PDF to write, replaced in one step; a symbolic link that\n"
+    "                another user owns is never followed. With no disc to draw\n"
+    "                (Mars not observable that night) nothing is written and the\n"
+    "                status is 2\n"
+    "  --min-altitude, --sun-limit, --zone\n"
+    "                as for --night (kestrane-cm --night --help)\n";
+
 namespace {
 
 bool ParseFixedDigits(const char*& p, int count, int& value) {
@@ -403,6 +431,29 @@ std::optional<std::string> SetNight(const std::string&, const std::string& value
     return std::nullopt;
 }
 
+std::optional<std::string> SetBlankForms(const std::string&, const std::string& value, CmOptions& o) {
+    o.command = CmCommand::BlankForms;
+    if (value.empty()) return std::nullopt;
+    const auto reading = ReadReading(value + " 12:00:00");
+    if (!reading) return "--blank-forms needs an existing date as YYYY-MM-DD, not " + Quoted(value);
+    o.nightDate = reading;
+    return std::nullopt;
+}
+
+std::optional<std::string> SetEvery(const std::string&, const std::string& value, CmOptions& o) {
+    double minutes = 0;
+    if (!ReadDecimal(value, minutes) || minutes != std::floor(minutes) || minutes < 5 || minutes > 240)
+        return "--every needs a whole number of minutes from 5 to 240, not " + Quoted(value);
+    o.everyMinutes = static_cast<int>(minutes);
+    return std::nullopt;
+}
+
+std::optional<std::string> SetOutput(const std::string&, const std::string& value, CmOptions& o) {
+    if (value.empty()) return "--output needs a file name";
+    o.outputPath = value;
+    return std::nullopt;
+}
+
 std::optional<std::string> SetSite(const std::string&, const std::string& value, CmOptions& o) {
     o.site = value;
     return std::nullopt;
@@ -424,7 +475,8 @@ enum Use : unsigned {
     ForLogAdd = 16,
     ForLogList = 32,
     ForLog = ForLogAdd | ForLogList,
-    ForAll = 63
+    ForBlankForms = 64,
+    ForAll = 127
 };
 
 struct OptionRow {
@@ -440,7 +492,7 @@ struct OptionRow {
 constexpr OptionRow Options[] = {
     {"--help", ForAll, &CmOptions::showHelp, nullptr},
     {"-h", ForAll, &CmOptions::showHelp, nullptr},
-    {"--json", ForAll, &CmOptions::json, nullptr},
+    {"--json", ForMeridian | ForTransits | ForFeatures | ForNight | ForLog, &CmOptions::json, nullptr},
     {"--system-zone", ForAll, &CmOptions::systemZone, nullptr},
     {"--precise", ForMeridian, &CmOptions::precise, nullptr},
     {"--classic", ForMeridian, &CmOptions::classic, nullptr},
@@ -451,12 +503,12 @@ constexpr OptionRow Options[] = {
     {"--ini", ForAll, nullptr, SetIni},
     {"--ut-offset", ForAll, nullptr, SetUtOffset},
     {"--zone", ForAll, nullptr, SetZone},
-    {"--sun-limit", ForTransits | ForNight, nullptr, SetSunLimit},
+    {"--sun-limit", ForTransits | ForNight | ForBlankForms, nullptr, SetSunLimit},
     {"--template", ForMeridian, nullptr, SetTemplate},
     {"--transits", ForTransits, nullptr, SetTarget},
     {"--days", ForTransits, nullptr, SetDays},
-    {"--site", ForMeridian | ForTransits | ForNight | ForLogAdd, nullptr, SetSite},
-    {"--min-altitude", ForTransits | ForNight, nullptr, SetMinimumAltitude},
+    {"--site", ForMeridian | ForTransits | ForNight | ForLogAdd | ForBlankForms, nullptr, SetSite},
+    {"--min-altitude", ForTransits | ForNight | ForBlankForms, nullptr, SetMinimumAltitude},
     {"--within", ForTransits | ForNight, nullptr, SetWithin},
     {"--ics", ForTransits, nullptr, SetIcs},
     {"--csv", ForTransits | ForLogList, nullptr, SetCsv, LooksLikeFile},
@@ -475,6 +527,9 @@ constexpr OptionRow Options[] = {
     {"--observer", ForLogAdd, nullptr, SetText<&CmOptions::observer>},
     {"--notes", ForLogAdd, nullptr, SetText<&CmOptions::notes>},
     {"--attach", ForLogAdd, nullptr, SetAttach},
+    {"--blank-forms", ForBlankForms, nullptr, SetBlankForms, LooksLikeDate},
+    {"--every", ForBlankForms, nullptr, SetEvery},
+    {"--output", ForBlankForms, nullptr, SetOutput},
 };
 
 const OptionRow* FindOption(std::string_view name) {
@@ -491,6 +546,7 @@ unsigned UseOf(CmCommand command) {
         case CmCommand::Night: return ForNight;
         case CmCommand::LogAdd: return ForLogAdd;
         case CmCommand::LogList: return ForLogList;
+        case CmCommand::BlankForms: return ForBlankForms;
     }
     return ForMeridian;
 }
@@ -502,6 +558,7 @@ std::string_view CommandName(CmCommand command) {
         case CmCommand::Night: return "--night";
         case CmCommand::LogAdd: return "--log-add";
         case CmCommand::LogList: return "--log-list";
+        case CmCommand::BlankForms: return "--blank-forms";
         case CmCommand::Meridian: break;
     }
     return "";
@@ -548,8 +605,9 @@ Result<CmOptions> ParseCmOptions(const std::vector<std::string>& arguments) {
     // Options that belong to another command are refused, with the right one named.
     for (const OptionRow* row : given) {
         if (row->use & UseOf(o.command)) continue;
-        if (o.command == CmCommand::Night && (row->name == "--at" || row->name == "--from"))
-            return Failure{std::string(row->name) + " does not go with --night: give the date after it, --night YYYY-MM-DD"};
+        if ((o.command == CmCommand::Night || o.command == CmCommand::BlankForms) && (row->name == "--at" || row->name == "--from"))
+            return Failure{std::string(row->name) + " does not go with " + std::string(CommandName(o.command)) +
+                           ": give the date after it, " + std::string(CommandName(o.command)) + " YYYY-MM-DD"};
         if (row->name == "--at" && o.command == CmCommand::LogList)
             return Failure{"--at does not go with --log-list: use --from and --to"};
         if (row->name == "--from" && o.command == CmCommand::LogAdd)
@@ -561,6 +619,7 @@ Result<CmOptions> ParseCmOptions(const std::vector<std::string>& arguments) {
                            " (see --help)"};
         if (o.command == CmCommand::Meridian) {
             if (row->name == "--target") return Failure{"--target goes with --night (see --help)"};
+            if (row->use == ForBlankForms) return Failure{std::string(row->name) + " goes with --blank-forms (see --help)"};
             return Failure{std::string(row->name) + " goes with --transits (see --help)"};
         }
         return Failure{std::string(row->name) + " does not go with " + std::string(CommandName(o.command))};

@@ -9,7 +9,7 @@
 
 namespace kestrane {
 
-enum class CmCommand { Meridian, Transits, Features, Night, LogAdd, LogList };
+enum class CmCommand { Meridian, Transits, Features, Night, LogAdd, LogList, BlankForms };
 
 // The command line of kestrane-cm, every value read and checked.
 struct CmOptions {
@@ -32,8 +32,7 @@ struct CmOptions {
     std::optional<double> sunLimit;            // degrees the Sun must be below for Mars to be observable
     std::optional<double> within;              // degrees either side of the C.M. for feature windows
     std::optional<std::string> icsPath;        // --transits: the iCalendar file to write
-    std::optional<std::string> csvPath;        // --transits: the CSV file to write
-    std::optional<CivilTime> nightDate;        // --night's date, at local noon; else the night now or coming
+    std::optional<std::string> csvPath;        // --transits: the CSV file to write; empty: --log-list --csv
     // The observing log.
     bool logAdd = false;
     bool logList = false;
@@ -43,6 +42,9 @@ struct CmOptions {
     std::optional<std::string> seeing, transparency, instrument, filters, observer, notes;
     std::optional<int> magnification;
     std::vector<std::string> attach;           // --attach, each time it is given
+    std::optional<CivilTime> nightDate;        // --night's or --blank-forms' date, at local noon; else the night now or coming
+    int everyMinutes = 30;                     // --blank-forms: a disc every so many minutes
+    std::optional<std::string> outputPath;     // --output: the file to write
 };
 
 // The arguments after the program name.
@@ -60,5 +62,6 @@ extern const char CmUsage[];
 extern const char TransitsUsage[];
 extern const char NightUsage[];
 extern const char LogUsage[];
+extern const char BlankFormsUsage[];
 
 }  // namespace kestrane

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calendar_texts.h"
+#include "cm_forms.h"
 #include "cm_night.h"
 #include "cm_report.h"
 #include "cm_settings.h"
@@ -78,12 +79,13 @@ Result<CmRun> PrepareCmRun(const CmOptions& options, const Clock& clock) {
                            " hours from UTC, more than any zone is"};
     }
     std::string note = options.utOffset || options.zoneName ? std::string() : ZoneNote(zone, *instant);
-    if (found->siteProblem && (options.command == CmCommand::Transits || options.command == CmCommand::Night) && !options.site)
+    if (found->siteProblem && (options.command == CmCommand::Transits || options.command == CmCommand::Night || options.command == CmCommand::BlankForms) && !options.site)
         note += "kestrane-cm: note: " + ControlCharactersEscaped(*found->siteProblem) + "\n";
     // The settings' SiteZone belongs to the settings' site, and an offset
     // given for the run is the zone of the whole run.
     std::optional<Zone> siteZone = named;
-    const bool siteCommand = options.command == CmCommand::Transits || options.command == CmCommand::Night;
+    const bool siteCommand = options.command == CmCommand::Transits || options.command == CmCommand::Night ||
+                             options.command == CmCommand::BlankForms;
     if (!named && !options.site && !options.utOffset && !settings.siteZone.empty()) {
         const Result<Zone> own = NamedZone(settings.siteZone.view());
         if (own) siteZone = *own;
@@ -100,6 +102,7 @@ CmResult RunKestraneCm(const std::vector<std::string>& arguments, const Clock& c
     const CmOptions& options = *parsed;
     if (options.command == CmCommand::Night) return RunNight(options, clock);
     if (options.command == CmCommand::LogAdd || options.command == CmCommand::LogList) return RunLog(options, clock);
+    if (options.command == CmCommand::BlankForms) return RunBlankForms(options, clock);
     if (options.command != CmCommand::Meridian) return RunTransits(options, clock);
     if (options.showHelp) return {0, CmUsage, {}};
 
