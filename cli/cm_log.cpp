@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "cm_forms.h"
+#include "cm_settings.h"
 #include "json_writer.h"
 #include "log_book.h"
 #include "log_fields.h"
@@ -141,6 +143,18 @@ std::string LogEntryJson(const LogEntry& entry) {
 
 CmResult RunLog(const CmOptions& options, const Clock& clock) {
     if (options.showHelp) return {0, LogUsage, {}};
+    if (options.command == CmCommand::LogForm) {
+        const Result<CmSettings> found = LoadCmSettings(options.iniPath);
+        if (!found) return CmFailure(found.reason());
+        const std::string path = options.logPath.value_or(DefaultLogPath());
+        if (!SomethingAt(path)) return CmFailure("the observing log " + path + " holds no entries yet");
+        Result<LogBook> book = LogBook::Open(path, false);
+        if (!book) return CmFailure(ControlCharactersEscaped(book.reason()));
+        const Result<std::optional<LogEntry>> entry = book->Find(options.formId);
+        if (!entry) return CmFailure(ControlCharactersEscaped(entry.reason()));
+        if (!*entry) return CmFailure("the observing log has no entry " + std::to_string(options.formId));
+        return RunLogForm(**entry, *options.outputPath, FormOptionsOf(found->settings));
+    }
     // The moment (--at, or --from's day) read in the run's zone, as elsewhere.
     const Result<CmRun> run = PrepareCmRun(options, clock);
     if (!run) return CmFailure(run.reason());

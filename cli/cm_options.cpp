@@ -157,6 +157,7 @@ const char LogUsage[] =
     "                   [--magnification N] [--filters TEXT] [--observer TEXT] [--notes TEXT]\n"
     "                   [--attach FILE]... [--json] [--log PATH]\n"
     "       kestrane-cm --log-list [--from DATE] [--to DATE] [--json | --csv] [--log PATH]\n"
+    "       kestrane-cm --log-form ID --output FILE.pdf|FILE.svg [--log PATH]\n"
     "\n"
     "Keeps the observing log: each observation with the numbers the ALPO and BAA\n"
     "ask of a report, filled in on the precise ephemeris at its start and its end\n"
@@ -182,6 +183,10 @@ const char LogUsage[] =
     "                the days listed (local dates, --to included)\n"
     "  --json        the entry, or an array of them, as JSON\n"
     "  --csv         the list as CSV (RFC 4180), the form the desktop imports\n"
+    "  --log-form ID --output FILE\n"
+    "                the entry's observing form, its disc (42 mm, turned as Mars Now's)\n"
+    "                with the phase defect at Q, its numbers and fields, as PDF, or SVG\n"
+    "                for a name ending in .svg\n"
     "\n"
     "Keys: id, ut, until, site_latitude, site_longitude, site_name, site_zone,\n"
     "central_meridian, sub_earth_latitude, sub_solar_latitude, solar_longitude,\n"
@@ -333,6 +338,15 @@ std::optional<std::string> SetMagnification(const std::string&, const std::strin
     return std::nullopt;
 }
 
+std::optional<std::string> SetLogForm(const std::string&, const std::string& value, CmOptions& o) {
+    double id = 0;
+    if (!ReadDecimal(value, id) || id != std::floor(id) || id < 1 || id > 9e15)
+        return "--log-form needs an entry's id, a whole number from 1, not " + Quoted(value);
+    o.command = CmCommand::LogForm;
+    o.formId = static_cast<std::int64_t>(id);
+    return std::nullopt;
+}
+
 std::optional<std::string> SetAttach(const std::string&, const std::string& value, CmOptions& o) {
     if (value.empty()) return "--attach needs a file name";
     o.attach.push_back(value);
@@ -474,9 +488,10 @@ enum Use : unsigned {
     ForNight = 8,
     ForLogAdd = 16,
     ForLogList = 32,
-    ForLog = ForLogAdd | ForLogList,
+    ForLog = ForLogAdd | ForLogList,  // and --log-form, below
     ForBlankForms = 64,
-    ForAll = 127
+    ForLogForm = 128,
+    ForAll = 255
 };
 
 struct OptionRow {
@@ -516,7 +531,8 @@ constexpr OptionRow Options[] = {
     {"--target", ForNight, nullptr, SetNightTarget},
     {"--log-add", ForLogAdd, &CmOptions::logAdd, nullptr},
     {"--log-list", ForLogList, &CmOptions::logList, nullptr},
-    {"--log", ForLog, nullptr, SetLog},
+    {"--log", ForLog | ForLogForm, nullptr, SetLog},
+    {"--log-form", ForLogForm, nullptr, SetLogForm},
     {"--until", ForLogAdd, nullptr, SetUntil},
     {"--to", ForLogList, nullptr, SetTo},
     {"--seeing", ForLogAdd, nullptr, SetText<&CmOptions::seeing>},
@@ -529,7 +545,7 @@ constexpr OptionRow Options[] = {
     {"--attach", ForLogAdd, nullptr, SetAttach},
     {"--blank-forms", ForBlankForms, nullptr, SetBlankForms, LooksLikeDate},
     {"--every", ForBlankForms, nullptr, SetEvery},
-    {"--output", ForBlankForms, nullptr, SetOutput},
+    {"--output", ForBlankForms | ForLogForm, nullptr, SetOutput},
 };
 
 const OptionRow* FindOption(std::string_view name) {
@@ -547,6 +563,7 @@ unsigned UseOf(CmCommand command) {
         case CmCommand::LogAdd: return ForLogAdd;
         case CmCommand::LogList: return ForLogList;
         case CmCommand::BlankForms: return ForBlankForms;
+        case CmCommand::LogForm: return ForLogForm;
     }
     return ForMeridian;
 }
@@ -559,6 +576,7 @@ std::string_view CommandName(CmCommand command) {
         case CmCommand::LogAdd: return "--log-add";
         case CmCommand::LogList: return "--log-list";
         case CmCommand::BlankForms: return "--blank-forms";
+        case CmCommand::LogForm: return "--log-form";
         case CmCommand::Meridian: break;
     }
     return "";
@@ -630,6 +648,8 @@ Result<CmOptions> ParseCmOptions(const std::vector<std::string>& arguments) {
         return Failure{"--log-list --csv writes the list to standard output: it takes no file name"};
     if (o.command == CmCommand::LogList && o.csvPath && o.json) return Failure{"--json and --csv ask for different forms: give one"};
     if (o.command == CmCommand::LogAdd && !o.at) return Failure{"--log-add needs the moment: --at \"YYYY-MM-DD HH:MM:SS\""};
+    if (o.command == CmCommand::LogForm && !o.outputPath && !o.showHelp)
+        return Failure{"--log-form needs the file to write: --output FILE.pdf or FILE.svg"};
     if (o.zoneName && o.utOffset) return Failure{"--zone and --ut-offset name different zones: give one"};
     return o;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,7 +10,7 @@
 
 namespace kestrane {
 
-enum class CmCommand { Meridian, Transits, Features, Night, LogAdd, LogList, BlankForms };
+enum class CmCommand { Meridian, Transits, Features, Night, LogAdd, LogList, LogForm, BlankForms };
 
 // The command line of kestrane-cm, every value read and checked.
 struct CmOptions {
@@ -42,6 +43,7 @@ struct CmOptions {
     std::optional<std::string> seeing, transparency, instrument, filters, observer, notes;
     std::optional<int> magnification;
     std::vector<std::string> attach;           // --attach, each time it is given
+    std::int64_t formId = 0;                   // --log-form: the entry whose form is written
     std::optional<CivilTime> nightDate;        // --night's or --blank-forms' date, at local noon; else the night now or coming
     int everyMinutes = 30;                     // --blank-forms: a disc every so many minutes
     std::optional<std::string> outputPath;     // --output: the file to write

@@ -101,7 +101,9 @@ CmResult RunKestraneCm(const std::vector<std::string>& arguments, const Clock& c
     if (!parsed) return CmFailure(parsed.reason());
     const CmOptions& options = *parsed;
     if (options.command == CmCommand::Night) return RunNight(options, clock);
-    if (options.command == CmCommand::LogAdd || options.command == CmCommand::LogList) return RunLog(options, clock);
+    if (options.command == CmCommand::LogAdd || options.command == CmCommand::LogList ||
+        options.command == CmCommand::LogForm)
+        return RunLog(options, clock);
     if (options.command == CmCommand::BlankForms) return RunBlankForms(options, clock);
     if (options.command != CmCommand::Meridian) return RunTransits(options, clock);
     if (options.showHelp) return {0, CmUsage, {}};

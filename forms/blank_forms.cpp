@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "form_numbers.h"
+#include "log_book.h"
 
 namespace kestrane {
 namespace {
@@ -46,7 +46,7 @@ std::vector<Instant> BlankFormMoments(const std::vector<ObservableSpan>& spans, 
 Result<BlankFormsPlan> PlanBlankForms(const Night& night, int everyMinutes) {
     BlankFormsPlan plan{night.date, night.site, night.minimumAltitude, night.sunLimit, everyMinutes, {}};
     for (const Instant& at : BlankFormMoments(night.observable, everyMinutes)) {
-        const Result<LogNumbers> numbers = FormNumbersAt(at, night.site);
+        const Result<LogNumbers> numbers = LogNumbersAt(at, night.site);
         if (!numbers) return numbers.failure();
         plan.discs.push_back({at, *numbers});
     }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,25 @@ TEST_F(LogCommands, BadInputIsRefusedWithStatusTwoAndTheLogAsItWas) {
         EXPECT_EQ(Listed(), before);
     }
     EXPECT_EQ(ReadFile(scratch.File("notes.txt")), "not a log\n");
+}
+
+// An entry's observing form, by its id, as PDF or SVG; an id the log does
+// not hold is refused with status 2 and no file.
+TEST_F(LogCommands, AnEntrysFormIsWrittenByItsId) {
+    ASSERT_EQ(Run({"--log-add", "--at", "2026-12-22 20:42:00", "--notes", "for the form", "--log", log}).status, 0);
+    const std::string pdf = scratch.File("form.pdf"), svg = scratch.File("form.svg");
+    const CmResult written = Run({"--log-form", "1", "--output", pdf, "--log", log});
+    ASSERT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(ReadFile(pdf).rfind("%PDF", 0), 0u);
+    ASSERT_EQ(Run({"--log-form", "1", "--output", svg, "--log", log}).status, 0);
+    EXPECT_NE(ReadFile(svg).find("for the form"), std::string::npos) << "the notes on the form";
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--log-form", "7", "--output", scratch.File("x.pdf"), "--log", log},
+                                                 std::vector<std::string>{"--log-form", "one", "--output", scratch.File("x.pdf"), "--log", log},
+                                                 std::vector<std::string>{"--log-form", "1", "--log", log}}) {
+        const CmResult r = Run(bad);
+        EXPECT_EQ(r.status, 2) << r.out;
+        EXPECT_FALSE(std::filesystem::exists(scratch.File("x.pdf")));
+    }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "form_numbers.h"
+#include "log_book.h"
 #include "form_test_support.h"
 #include "kestrane_cm.h"
 #include "observing_night.h"
@@ -78,7 +78,7 @@ TEST_F(BlankForms, GiveEachDiscOfTheNightItsNumbersAndItsPage) {
     ASSERT_EQ(plan->discs.size(), moments.size());
     ASSERT_GT(moments.size(), 12u);
     for (std::size_t i = 0; i < moments.size(); ++i) {
-        EXPECT_EQ(plan->discs[i].numbers, *FormNumbersAt(moments[i], night.site));
+        EXPECT_EQ(plan->discs[i].numbers, *LogNumbersAt(moments[i], night.site));
         EXPECT_GE(plan->discs[i].numbers.marsAltitude.value_or(-90), night.minimumAltitude - 1e-6);
     }
 

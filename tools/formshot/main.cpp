@@ -6,7 +6,7 @@
 #include <string>
 
 #include "form_files.h"
-#include "form_numbers.h"
+#include "log_book.h"
 #include "form_pages.h"
 #include "mars_observation.h"
 #include "observing_form.h"
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     entry.end = InstantAfter(*start, 25 * 60);
     entry.site = ObservingSite{latitude, longitude};
     entry.siteName = "Backyard";
-    const auto atStart = FormNumbersAt(entry.start, entry.site), atEnd = FormNumbersAt(*entry.end, entry.site);
+    const auto atStart = LogNumbersAt(entry.start, entry.site), atEnd = LogNumbersAt(*entry.end, entry.site);
     if (!atStart || !atEnd) return std::fprintf(stderr, "formshot: %s\n", OutsidePreciseYears), 2;
     entry.atStart = *atStart;
     entry.atEnd = *atEnd;
