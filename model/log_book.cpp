@@ -168,6 +168,9 @@ Result<LogEntry> LogBook::Add(const LogRequest& request) {
     return entry;
 }
 
+Result<std::vector<std::int64_t>> LogBook::AddAll(const std::vector<LogEntry>& entries, bool keepIds) {
+    return log_->AddAll(entries, keepIds);
+}
 Result<bool> LogBook::Update(const LogEntry& entry) { return log_->Update(entry); }
 Result<bool> LogBook::Remove(std::int64_t id) { return log_->Remove(id); }
 Result<std::optional<LogEntry>> LogBook::Find(std::int64_t id) const { return log_->Find(id); }

@@ -50,6 +50,10 @@ public:
     // The entry made, its attachments copied and the whole added; its id.
     // Nothing is left behind when any part fails.
     Result<LogEntry> Add(const LogRequest& request);
+    // Entries as they are, numbers and attachments' names kept, all in one
+    // transaction or none: an import (new ids) or a removal taken back
+    // (`keepIds`: the entry returns under the id it had). Their ids.
+    Result<std::vector<std::int64_t>> AddAll(const std::vector<LogEntry>& entries, bool keepIds = false);
     Result<bool> Update(const LogEntry& entry);
     Result<bool> Remove(std::int64_t id);
     Result<std::optional<LogEntry>> Find(std::int64_t id) const;

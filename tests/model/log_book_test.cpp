@@ -169,5 +169,37 @@ TEST_F(LogBookFiles, TheCsvReadsBackEveryField) {
     EXPECT_FALSE(ReadLogCsv("id,notes\r\n1,\"open\r\n")) << "a quote left open";
 }
 
+TEST_F(LogBookFiles, EntriesAddedAsTheyAreInOneTransactionOrUnderTheirOwnIds) {
+    auto book = LogBook::Open(path);
+    ASSERT_TRUE(book);
+    LogRequest request;
+    request.start = At({2026, 12, 22, 20, 42, 0});
+    request.fields.notes = "Syrtis Major on the meridian";
+    const LogEntry first = *book->Add(request);
+    request.start = At({2026, 12, 23, 20, 42, 0});
+    const LogEntry second = *book->Add(request);
+
+    // A removal taken back: the entry returns whole, under its own id.
+    ASSERT_TRUE(*book->Remove(first.id));
+    const auto back = book->AddAll({first}, true);
+    ASSERT_TRUE(back) << back.reason();
+    EXPECT_EQ(*back, std::vector<std::int64_t>{first.id});
+    const LogEntry found = **book->Find(first.id);
+    EXPECT_EQ(found.fields, first.fields);
+    EXPECT_EQ(found.atStart, first.atStart);
+    // An id taken refuses the whole batch: nothing of it is added.
+    LogEntry copy = second;
+    copy.id = 0;
+    copy.fields.notes = "a copy";
+    EXPECT_FALSE(book->AddAll({copy, second}, true));
+    EXPECT_EQ(book->List()->size(), 2u);
+    // An import: new ids, in order.
+    const auto imported = book->AddAll({first, second});
+    ASSERT_TRUE(imported) << imported.reason();
+    ASSERT_EQ(imported->size(), 2u);
+    EXPECT_GT((*imported)[0], second.id);
+    EXPECT_EQ(book->List()->size(), 4u);
+}
+
 }  // namespace
 }  // namespace kestrane
