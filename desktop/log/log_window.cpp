@@ -82,7 +82,7 @@ LogWindow::LogWindow(std::string logPath, QWidget* parent) : QWidget(parent), pa
                                          {LogTableModel::Notes, 30}})
         table_->setColumnWidth(column, digit * digits + 12);
     connect(table_, &QAbstractItemView::doubleClicked, this, &LogWindow::editSelected);
-    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &LogWindow::showAttachments);
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &LogWindow::showAttachments);
 
     attachments_ = new QListWidget;
     attachments_->setObjectName("Attachments");
@@ -162,6 +162,7 @@ QWidget* LogWindow::createButtons() {
     connect(importButton, &QPushButton::clicked, this, &LogWindow::chooseImport);
     changers_ = {edit, remove, importButton};
     logMoment_ = new QToolButton;
+    logMoment_->setObjectName("LogMoment");
     logMoment_->hide();
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
@@ -261,8 +262,8 @@ void LogWindow::filterEdited() {
 }
 
 int LogWindow::selectedRow() const {
-    const QModelIndex current = table_->selectionModel()->currentIndex();
-    return current.isValid() && table_->selectionModel()->isRowSelected(current.row()) ? current.row() : -1;
+    const QModelIndexList rows = table_->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
 }
 
 void LogWindow::select(std::int64_t id) {

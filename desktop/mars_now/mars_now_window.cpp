@@ -92,6 +92,7 @@ QWidget* MarsNowWindow::createDisc() {
     layout->addWidget(disc_, 1);
     layout->addLayout(turns);
     logMoment_ = new QToolButton;
+    logMoment_->setObjectName("LogMoment");
     logMoment_->hide();
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(nightVision_);
