@@ -8,7 +8,13 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <QScrollBar>
+#include <QTextBrowser>
+
+#include "help_window.h"
 #include "log_entry_dialog.h"
+#include "log_window.h"
+#include "night_vision.h"
 #include "mars_now_fixture.h"
 #include "tray_icon.h"
 #include "window_menu.h"
@@ -103,6 +109,43 @@ TEST_F(LogMoment, ALogThatRefusesTheEntrySaysWhyAndKeepsTheDialog) {
     EXPECT_TRUE(warning.contains("not") && warning.contains("observing log")) << warning.toStdString();
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(ReadFile(logPath), "my own notes, not a database\n") << "the file is left as it was";
+}
+
+TEST_F(LogMoment, TheLogWindowIsOwnedOnceClosesOnItsKeysAndOpensHelpAtItsSection) {
+    const auto open = [this] {
+        desktop.openLog();
+        LogWindow* window = desktop.logWindow();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        return window;
+    };
+    LogWindow* window = open();
+    ASSERT_TRUE(window);
+    desktop.openLog();
+    EXPECT_EQ(desktop.logWindow(), window) << "one window, brought forward";
+    EXPECT_EQ(window->logPath(), logPath);
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Escape, Qt::KeyboardModifiers{}},
+                                         std::pair{Qt::Key_W, Qt::KeyboardModifiers{Qt::ControlModifier}}}) {
+        window = open();
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(desktop.logWindow(), nullptr) << "closed, it is gone";
+    }
+    window = open();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    ASSERT_NE(desktop.helpWindow(), nullptr);
+    EXPECT_TRUE(desktop.helpWindow()->isVisible());
+    EXPECT_GT(desktop.helpWindow()->browser().verticalScrollBar()->value(), 0) << "at the section, not the top";
+
+    // Night vision as the settings have it, on the open window and on one opened later.
+    ObserverChoices choices = ObserverChoicesOf(controller.model().settings());
+    choices.nightVision = 1;
+    controller.ObserverChoicesEdited(choices);
+    const QColor night = NightVisionPalette().color(QPalette::Window);
+    EXPECT_EQ(window->palette().color(QPalette::Window), night);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(open()->palette().color(QPalette::Window), night);
 }
 
 }  // namespace
