@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QUrl>
@@ -90,7 +91,11 @@ LogWindow::LogWindow(std::string logPath, QWidget* parent) : QWidget(parent), pa
     attachments_->setIconSize({ThumbnailSide, ThumbnailSide});
     attachments_->setFlow(QListView::LeftToRight);
     attachments_->setWrapping(false);
-    attachments_->setFixedHeight(ThumbnailSide + 2 * fontMetrics().height() + 16);
+    // A cell for the picture with its name under it: the BAA's names are some 25 characters.
+    const QSize cell(std::max(ThumbnailSide, fontMetrics().horizontalAdvance("2026-12-20-2100UT-ABC.jpeg")) + 12,
+                     ThumbnailSide + 2 * fontMetrics().height());
+    attachments_->setGridSize(cell);
+    attachments_->setFixedHeight(cell.height() + 2 * attachments_->frameWidth() + 8);
     attachments_->setToolTip(tr("The entry's drawings and images; double-click one to open it"));
     connect(attachments_, &QListWidget::itemActivated, this, [](QListWidgetItem* item) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(item->data(Qt::UserRole).toString()));
@@ -120,6 +125,7 @@ QWidget* LogWindow::createFilter() {
     for (QDateEdit* edit : {from_, to_}) {
         edit->setCalendarPopup(true);
         edit->setDisplayFormat("yyyy-MM-dd");
+        edit->setMinimumWidth(fontMetrics().horizontalAdvance("0000-00-00") + 48);
         edit->setEnabled(false);
         connect(byDates_, &QCheckBox::toggled, edit, &QWidget::setEnabled);
         connect(edit, &QDateEdit::dateChanged, this, &LogWindow::filterEdited);
@@ -220,6 +226,14 @@ std::optional<QString> LogWindow::reload() {
         return Reason(listed.reason());
     }
     model_.setEntries(std::move(*listed));
+    if (!byDates_->isChecked() && !model_.entries().empty()) {
+        // Not yet chosen, the days offered are the log's own.
+        const QSignalBlocker fromQuiet(from_), toQuiet(to_);
+        const UtcReading& first = model_.entries().front().start.utc;
+        const UtcReading& last = model_.entries().back().start.utc;
+        from_->setDate(QDate(first.year, first.month, first.day));
+        to_->setDate(QDate(last.year, last.month, last.day));
+    }
     count_->setText(tr("%n of %1 entries shown", nullptr, model_.rowCount()).arg(model_.entries().size()));
     if (current) select(current);
     return std::nullopt;
@@ -284,8 +298,8 @@ void LogWindow::showAttachments() {
         item->setToolTip(path);
         const QIcon picture = AttachmentThumbnail(path, ThumbnailSide, nightVision_);
         // A file that is not an image (or is gone) is shown by its name.
-        if (!picture.isNull()) item->setIcon(picture);
-        else if (!QFileInfo::exists(path)) item->setText(tr("%1 (missing)").arg(file));
+        item->setIcon(picture.isNull() ? style()->standardIcon(QStyle::SP_FileIcon) : picture);
+        if (picture.isNull() && !QFileInfo::exists(path)) item->setText(tr("%1 (missing)").arg(file));
     }
 }
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "attachment_thumbnail.h"
 #include "log_entry_dialog.h"
 #include "log_fields.h"
 #include "log_json.h"
@@ -51,6 +52,9 @@ protected:
             request.fields.notes = r.notes;
             request.fields.seeing = Seeing{SeeingScale::Pickering, 7};
             request.attachFiles = r.files;
+            request.fields.instrument = "C14 SCT";
+            request.fields.magnification = 390;
+            request.fields.filters = "W21";
             ids.push_back(book->Add(request)->id);
         }
     }
@@ -130,8 +134,9 @@ TEST_F(LogWindowTest, AnImageIsAThumbnailAndAnyOtherFileItsName) {
     ASSERT_EQ(files.count(), 2);
     EXPECT_FALSE(files.item(0)->icon().isNull());
     EXPECT_EQ(files.item(0)->icon().availableSizes().value(0), QSize(200, 120).scaled(96, 96, Qt::KeepAspectRatio)) << "scaled as it is read";
-    EXPECT_TRUE(files.item(1)->icon().isNull());
     EXPECT_TRUE(files.item(1)->text().endsWith(".txt"));
+    EXPECT_TRUE(AttachmentThumbnail(files.item(1)->data(Qt::UserRole).toString(), 96, false).isNull())
+        << "no picture of a file that is not an image: the desktop's file icon";
     window.setNightVision(true);
     const QImage red = files.item(0)->icon().pixmap(96, 57).toImage();
     EXPECT_EQ(qGreen(red.pixel(10, 10)), 0) << "red alone in night vision";
