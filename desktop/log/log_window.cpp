@@ -309,6 +309,7 @@ void LogWindow::editSelected() {
     const LogEntry was = model_.entryAt(row);
     LogEntryDialog dialog(this);
     dialog.setEntry(was);
+    if (nightVision_) ShowInNightVision(dialog, true);  // a window of its own: not given the palette
     dialog.setSave([&](const LogRequest& request) -> std::optional<QString> {
         // The numbers anew for a moment or site edited; the id and files kept.
         Result<LogEntry> made = MakeLogEntry(request);
