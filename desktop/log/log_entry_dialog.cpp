@@ -127,7 +127,10 @@ QWidget* LogEntryDialog::createAttachments() {
     addFiles_ = new QPushButton(tr("Attach &Files..."));
     removeFile_ = new QPushButton(tr("&Remove"));
     connect(addFiles_, &QPushButton::clicked, this, &LogEntryDialog::chooseFiles);
-    connect(removeFile_, &QPushButton::clicked, this, [this] { delete files_->currentItem(); });
+    // Only a file chosen here is taken off: those the entry has stay with it.
+    connect(removeFile_, &QPushButton::clicked, this, [this] {
+        if (files_->currentRow() >= kept_) delete files_->currentItem();
+    });
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(addFiles_);
     buttons->addWidget(removeFile_);
@@ -157,7 +160,7 @@ void LogEntryDialog::showSite(const std::optional<ObservingSite>& site, const st
 
 void LogEntryDialog::setRequest(const LogRequest& request) {
     base_ = request;
-    editing_ = false;
+    kept_ = 0;
     start_->setDateTime(UtcDateTimeOf(request.start));
     ended_->setChecked(request.end.has_value());
     end_->setDateTime(UtcDateTimeOf(request.end.value_or(request.start)));
@@ -173,8 +176,6 @@ void LogEntryDialog::setRequest(const LogRequest& request) {
     notes_->setPlainText(Utf8(f.notes));
     files_->clear();
     for (const std::string& path : request.attachFiles) files_->addItem(Utf8(path));
-    addFiles_->setEnabled(true);
-    removeFile_->setEnabled(true);
 }
 
 void LogEntryDialog::setEntry(const LogEntry& entry) {
@@ -186,10 +187,12 @@ void LogEntryDialog::setEntry(const LogEntry& entry) {
     request.siteZone = entry.siteZone;
     request.fields = entry.fields;
     setRequest(request);
-    editing_ = true;
-    for (const std::string& name : entry.attachments) files_->addItem(Utf8(name));
-    addFiles_->setEnabled(false);
-    removeFile_->setEnabled(false);
+    for (const std::string& name : entry.attachments) {
+        auto* item = new QListWidgetItem(Utf8(name), files_);
+        item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
+        item->setToolTip(tr("Attached already"));
+    }
+    kept_ = static_cast<int>(entry.attachments.size());
 }
 
 LogRequest LogEntryDialog::request() const {
@@ -211,8 +214,7 @@ LogRequest LogEntryDialog::request() const {
     f.observer = Utf8(observer_->text());
     f.notes = notes_->toPlainText().toStdString();
     request.attachFiles.clear();
-    if (!editing_)
-        for (int i = 0; i < files_->count(); ++i) request.attachFiles.push_back(files_->item(i)->text().toStdString());
+    for (int i = kept_; i < files_->count(); ++i) request.attachFiles.push_back(files_->item(i)->text().toStdString());
     return request;
 }
 

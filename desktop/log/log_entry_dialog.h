@@ -34,7 +34,7 @@ public:
 
     // A new entry, from a moment.
     void setRequest(const LogRequest& request);
-    // An entry edited: its files are shown, and stay as they are.
+    // An entry edited: its files are shown and stay; more may be attached.
     void setEntry(const LogEntry& entry);
     void setSave(Save save) { save_ = std::move(save); }
 
@@ -71,7 +71,7 @@ private:
     QPushButton* addFiles_ = nullptr;
     QPushButton* removeFile_ = nullptr;
     LogRequest base_;  // the site, kept as given
-    bool editing_ = false;
+    int kept_ = 0;  // the files the entry has already, first in the list
     Save save_;
 };
 

@@ -316,9 +316,8 @@ void LogWindow::editSelected() {
         if (!made) return Reason(made.reason());
         made->id = was.id;
         made->attachments = was.attachments;
-        const Result<bool> updated = book_->Update(*made);
+        const Result<LogEntry> updated = book_->Update(*made, request.attachFiles);
         if (!updated) return Reason(updated.reason());
-        if (!*updated) return tr("the entry is no longer in the log");
         return std::nullopt;
     });
     if (dialog.exec() == QDialog::Accepted) {

@@ -165,7 +165,8 @@ TEST_F(LogWindowTest, AnExportImportsBackWithEveryField) {
     ASSERT_EQ(now.size(), was.size());
     for (std::size_t i = 0; i < was.size(); ++i)
         for (const LogField& f : LogFields()) {
-            if (f.key != "id") EXPECT_EQ(f.get(now[i]), f.get(was[i])) << f.key;
+            if (f.key == "id") continue;  // the log that takes them gives its own
+            EXPECT_EQ(f.get(now[i]), f.get(was[i])) << f.key;
         }
 
     // A record it cannot read, or a file not Kestrane's: nothing added.

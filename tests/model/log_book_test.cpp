@@ -128,6 +128,24 @@ TEST_F(LogBookFiles, AttachmentsAreCopiedUnderTheirNamesAndAFailedAddLeavesNothi
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(book->attachmentsFolder()), {}), before);
     EXPECT_EQ(book->List()->size(), 2u);
+
+    // A drawing attached the next day: copied the same way, the others kept;
+    // refused, nothing of it stays.
+    LogEntry edited = *second;
+    edited.fields.notes = "scanned";
+    const Result<LogEntry> attached = book->Update(edited, {scratch.File("image.jpg")});
+    ASSERT_TRUE(attached) << attached.reason();
+    EXPECT_EQ(attached->attachments,
+              (std::vector<std::string>{"2026-12-22-2042UT-JQP-2.png", "2026-12-22-2042UT-JQP-2.jpg"}));
+    EXPECT_EQ((*book->Find(second->id))->attachments, attached->attachments);
+    EXPECT_EQ((*book->Find(second->id))->fields.notes, "scanned");
+    const auto files = std::distance(std::filesystem::directory_iterator(book->attachmentsFolder()), {});
+    EXPECT_FALSE(book->Update(*attached, {scratch.File("drawing.png"), scratch.File("missing.png")}));
+    LogEntry gone = *attached;
+    gone.id = 9999;
+    EXPECT_FALSE(book->Update(gone, {scratch.File("drawing.png")})) << "an entry no longer there";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(book->attachmentsFolder()), {}), files);
+    EXPECT_EQ((*book->Find(second->id))->attachments, attached->attachments);
 }
 
 TEST_F(LogBookFiles, TheCsvReadsBackEveryField) {
