@@ -9,6 +9,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -190,6 +192,18 @@ TEST_F(LogWindowTest, ALogItCannotUseIsNamedWithItsReasonAndLeftAlone) {
     EXPECT_TRUE(why->contains("foreign.sqlite")) << why->toStdString();
     EXPECT_EQ(window.model().rowCount(), 0);
     EXPECT_EQ(ReadFile(foreign), "not a database at all");
+}
+
+TEST_F(LogWindowTest, ALogItMayOnlyReadIsShownAndNeverChanged) {
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    const std::string bytes = ReadFile(path);
+    LogWindow window(path);
+    EXPECT_EQ(window.model().rowCount(), 3);
+    window.table().selectRow(0);
+    EXPECT_FALSE(window.deleteSelected());
+    EXPECT_FALSE(window.importFrom(QString::fromStdString(path)));
+    EXPECT_EQ(Logged(path).size(), 3u);
+    EXPECT_EQ(ReadFile(path), bytes);
 }
 
 // Pictures for the README, when asked for: KESTRANE_PICTURES=folder.
