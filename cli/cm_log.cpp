@@ -4,35 +4,15 @@
 
 #include "cm_forms.h"
 #include "cm_settings.h"
-#include "json_writer.h"
 #include "log_book.h"
 #include "log_fields.h"
+#include "log_json.h"
 #include "path_walk.h"
 #include "text_encoding.h"
 #include "transit_plan.h"
 
 namespace kestrane {
 namespace {
-
-void WriteEntry(JsonWriter& json, const LogEntry& entry) {
-    json.beginObject();
-    for (const LogField& f : LogFields()) {
-        json.key(f.key);
-        const std::string value = f.get(entry);
-        switch (f.kind) {
-            case LogField::Kind::Whole:
-            case LogField::Kind::Number: value.empty() ? json.null() : json.numeral(value); break;
-            case LogField::Kind::Time: value.empty() ? json.null() : json.string(value); break;
-            case LogField::Kind::Text: json.string(value); break;
-            case LogField::Kind::Names:
-                json.beginArray();
-                for (const std::string& name : entry.attachments) json.string(name);
-                json.endArray();
-                break;
-        }
-    }
-    json.endObject();
-}
 
 // key=value lines, as kestrane-cm's other output; only the fields it has.
 std::string EntryLines(const LogEntry& entry) {
@@ -122,11 +102,7 @@ CmResult ListEntries(const CmOptions& options, const CmRun& run) {
     }
     if (options.csvPath) return {0, LogCsv(entries), run.note};
     if (options.json) {
-        JsonWriter json;
-        json.beginArray(JsonWriter::Layout::EntryPerLine);
-        for (const LogEntry& e : entries) WriteEntry(json, e);
-        json.endArray();
-        return {0, json.text() + "\n", run.note};
+        return {0, LogJson(entries) + "\n", run.note};
     }
     std::string out;
     for (const LogEntry& e : entries) out += ListLine(e);
@@ -134,12 +110,6 @@ CmResult ListEntries(const CmOptions& options, const CmRun& run) {
 }
 
 }  // namespace
-
-std::string LogEntryJson(const LogEntry& entry) {
-    JsonWriter json;
-    WriteEntry(json, entry);
-    return json.text();
-}
 
 CmResult RunLog(const CmOptions& options, const Clock& clock) {
     if (options.showHelp) return {0, LogUsage, {}};

@@ -28,6 +28,7 @@ public:
     // The same at one section of the text.
     void showSection(const QString& anchor);
     static constexpr char MarsNowSection[] = "marsnow";
+    static constexpr char LogSection[] = "log";
 
     QTextBrowser& browser() const { return *browser_; }
     QToolBar& toolBar() const { return *toolBar_; }

@@ -16,6 +16,9 @@ public:
     QAction* const about;
     QAction* const currentMeridian;
     QAction* const marsNow;
+    // The moment Mars Now shows (or the clock's), into the observing log.
+    QAction* const logMoment;
+    QAction* const observingLog;
     QAction* const help;
 };
 

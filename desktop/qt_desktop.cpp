@@ -7,6 +7,9 @@
 #include <QWindow>
 
 #include "help_window.h"
+#include "log_entry_dialog.h"
+#include "log_request.h"
+#include "log_window.h"
 #include "mars_now_window.h"
 #include "night_vision.h"
 #include "notice_box.h"
@@ -44,6 +47,7 @@ QtDesktop::QtDesktop(QObject* parent) : QObject(parent) {
 
 QtDesktop::~QtDesktop() {
     delete marsNow_;
+    delete log_;
     delete passingNotice_;
 }
 
@@ -68,6 +72,8 @@ void QtDesktop::connectWindow() {
     connect(commands_.currentMeridian, &QAction::triggered, this, &QtDesktop::bringForward, Qt::QueuedConnection);
     connect(commands_.marsNow, &QAction::triggered, this, &QtDesktop::marsNowRequested, Qt::QueuedConnection);
     connect(commands_.help, &QAction::triggered, this, &QtDesktop::helpRequested, Qt::QueuedConnection);
+    connect(commands_.logMoment, &QAction::triggered, this, &QtDesktop::logThisMoment, Qt::QueuedConnection);
+    connect(commands_.observingLog, &QAction::triggered, this, &QtDesktop::openLog, Qt::QueuedConnection);
     connect(&window_, &IconWindow::closeRequested, this, &QtDesktop::closeRequested);
 }
 
@@ -146,6 +152,7 @@ void QtDesktop::showNightVision(bool on) {
     if (on == nightVision_) return;
     nightVision_ = on;
     ShowInNightVision(window_, on);
+    if (log_) log_->setNightVision(on);
     // The marking names over the disc come up in the tooltips' own palette.
     if (on) dayToolTips_ = QToolTip::palette();
     QToolTip::setPalette(on ? NightVisionPalette() : dayToolTips_);
@@ -220,6 +227,7 @@ void QtDesktop::OpenHelp(HelpTopic topic) {
         help_->windowHandle()->setTransientParent(modal->windowHandle());
     }
     if (topic == HelpTopic::MarsNow) help_->showSection(HelpWindow::MarsNowSection);
+    else if (topic == HelpTopic::Log) help_->showSection(HelpWindow::LogSection);
     else help_->showContents();
 }
 
@@ -234,6 +242,7 @@ void QtDesktop::OpenMarsNow() {
         connect(marsNow_, &MarsNowWindow::observerChoicesEdited, this, &QtDesktop::observerChoicesEdited);
         connect(this, &QtDesktop::livePublished, marsNow_, &MarsNowWindow::showLiveReading);
         connect(marsNow_, &MarsNowWindow::helpRequested, this, &QtDesktop::marsNowHelpRequested);
+        marsNow_->setLogAction(commands_.logMoment);
         connect(marsNow_, &MarsNowWindow::siteRequested, this, &QtDesktop::settingsRequested, Qt::QueuedConnection);
         connect(marsNow_, &MarsNowWindow::followingClockChanged, this, [this](bool following) {
             if (following) liveTimer_.start();
@@ -248,6 +257,52 @@ void QtDesktop::OpenMarsNow() {
     marsNow_->activateWindow();
 }
 
+LogWindow* QtDesktop::logWindow() const { return log_.data(); }
+
+std::string QtDesktop::logPath() const { return logPath_.empty() ? DefaultLogPath() : logPath_; }
+
+void QtDesktop::openLog() {
+    if (!log_) {
+        log_ = new LogWindow(logPath());
+        log_->setAttribute(Qt::WA_DeleteOnClose);
+        log_->setLogAction(commands_.logMoment);
+        log_->setNightVision(nightVision_);
+        connect(log_, &LogWindow::helpRequested, this, [this] { OpenHelp(HelpTopic::Log); });
+    }
+    log_->show();
+    log_->raise();
+    log_->activateWindow();
+}
+
+LogRequest QtDesktop::logRequestNow() const {
+    // Mars Now's moment, as it shows it; the desktop reads no clock of its own.
+    const bool shown = marsNow_ && marsNow_->session().reading();
+    return LogRequestAt(shown ? marsNow_->session().reading()->instant : last_.reading.instant, last_.settings);
+}
+
+void QtDesktop::logThisMoment() {
+    if (QApplication::activeModalWidget()) return;
+    LogRequest request = logRequestNow();
+    const std::string path = logPath();
+    if (log_) request.fields.observer = LatestObserver(log_->model().entries());
+    else if (Result<LogBook> book = LogBook::Open(path, false))
+        if (const auto entries = book->List()) request.fields.observer = LatestObserver(*entries);
+    QWidget* over = log_ && log_->isActiveWindow() ? static_cast<QWidget*>(log_.data())
+                    : marsNow_                     ? static_cast<QWidget*>(marsNow_.data())
+                                                   : nullptr;
+    LogEntryDialog dialog(over);
+    dialog.setRequest(request);
+    if (nightVision_) ShowInNightVision(dialog, true);
+    dialog.setSave([&](const LogRequest& edited) -> std::optional<QString> {
+        Result<LogBook> book = LogBook::Open(path);
+        if (!book) return QString::fromStdString(book.reason());
+        const Result<LogEntry> added = book->Add(edited);
+        if (!added) return QString::fromStdString(added.reason());
+        return std::nullopt;
+    });
+    if (dialog.exec() == QDialog::Accepted && log_) log_->reload();
+}
+
 void QtDesktop::CloseHelp() { help_.reset(); }
 
 void QtDesktop::SetStayOnTop(bool onTop) { window_.setStayOnTop(onTop); }
@@ -256,6 +311,7 @@ void QtDesktop::Quit() {
     updateTimer_.stop();
     liveTimer_.stop();
     delete marsNow_;
+    delete log_;
     if (tray_) tray_->hide();
     notifier_.reset();  // the tray drops the item at once
     window_.hide();

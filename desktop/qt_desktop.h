@@ -10,11 +10,13 @@
 #include "desktop.h"
 #include "icon_pictures.h"
 #include "icon_window.h"
+#include "log_book.h"
 #include "program_actions.h"
 
 namespace kestrane {
 
 class HelpWindow;
+class LogWindow;
 class MarsNowWindow;
 class StatusNotifierTray;
 class TrayIcon;
@@ -55,6 +57,17 @@ public:
     StatusNotifierTray* statusNotifierTray() const { return notifier_.get(); }
     HelpWindow* helpWindow() const { return help_.get(); }
     MarsNowWindow* marsNowWindow() const;
+    LogWindow* logWindow() const;
+    // The observing log's window, opened or brought forward.
+    void openLog();
+    // The entry dialog for the moment Mars Now shows (live or chosen), or
+    // the clock's when it is not open, at the settings' site; saved into the log.
+    void logThisMoment();
+    // The moment and site "Log This Moment..." starts from.
+    LogRequest logRequestNow() const;
+    // The log's file: DefaultLogPath() unless set.
+    void setLogPath(std::string path) { logPath_ = std::move(path); }
+    std::string logPath() const;
     const QTimer& updateTimer() const { return updateTimer_; }
     // Runs only while Mars Now is open and follows the clock.
     const QTimer& liveTimer() const { return liveTimer_; }
@@ -98,6 +111,8 @@ private:
     std::unique_ptr<StatusNotifierTray> notifier_;
     std::unique_ptr<HelpWindow> help_;
     QPointer<MarsNowWindow> marsNow_;  // deletes itself when closed
+    QPointer<LogWindow> log_;          // the same
+    std::string logPath_;
     Publication last_;
     bool nightVision_ = false;
     QPalette dayToolTips_;  // the tooltips' palette before night vision took them over

@@ -5,7 +5,7 @@
 namespace kestrane {
 
 TrayMenu::TrayMenu(const ProgramActions& commands, QWidget* parent) : QMenu(parent) {
-    addActions({commands.about, commands.currentMeridian, commands.marsNow, commands.help});
+    addActions({commands.about, commands.currentMeridian, commands.marsNow, commands.logMoment, commands.observingLog, commands.help});
     addSeparator();
     // Carried out once the menu has gone, as the window's menu does.
     connect(addAction(tr("&Quit Kestrane")), &QAction::triggered, this, &TrayMenu::quitRequested, Qt::QueuedConnection);

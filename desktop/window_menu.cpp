@@ -11,6 +11,8 @@ WindowMenu::WindowMenu(const ProgramActions& commands, QWidget* parent) : QMenu(
     addAction(restore_);
     addSeparator();
     addAction(commands.marsNow);
+    addAction(commands.logMoment);
+    addAction(commands.observingLog);
     addAction(commands.help);
     addSeparator();
     move_ = addCommand(tr("&Move"), &WindowMenu::moveRequested);

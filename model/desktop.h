@@ -24,7 +24,7 @@ struct Publication {
 };
 
 enum class BoxIcon { None, Information, Warning };
-enum class HelpTopic { Contents, MarsNow };
+enum class HelpTopic { Contents, MarsNow, Log };
 enum class Sound { Default, Warning };
 
 // The few things the program asks of the desktop. The Qt desktop implements

@@ -144,30 +144,55 @@ Result<LogEntry> LogBook::Add(const LogRequest& request) {
     if (!made) return made;
     LogEntry entry = std::move(*made);
     // The files first, under their names; taken back when the entry cannot be added.
-    const std::string folder = attachmentsFolder();
-    if (!request.attachFiles.empty())
-        if (const auto problem = MakeFolder(folder)) return Failure{"cannot attach: " + *problem};
-    const auto takeBack = [&] {
-        for (const std::string& name : entry.attachments) ::unlink((folder + "/" + name).c_str());
-    };
-    for (const std::string& source : request.attachFiles) {
-        const Result<std::string> copied =
-            CopyAttachment(source, folder, AttachmentName(entry.start, entry.fields.observer, source));
-        if (!copied) {
-            takeBack();
-            return copied.failure();
-        }
-        entry.attachments.push_back(*copied);
-    }
+    if (auto problem = attach(entry, request.attachFiles)) return Failure{*problem};
     const Result<std::int64_t> id = log_->Add(entry);
     if (!id) {
-        takeBack();
+        detach(entry, 0);
         return id.failure();
     }
     entry.id = *id;
     return entry;
 }
 
+std::optional<std::string> LogBook::attach(LogEntry& entry, const std::vector<std::string>& files) const {
+    const std::string folder = attachmentsFolder();
+    if (files.empty()) return std::nullopt;
+    if (const auto problem = MakeFolder(folder)) return "cannot attach: " + *problem;
+    const std::size_t had = entry.attachments.size();
+    for (const std::string& source : files) {
+        const Result<std::string> copied =
+            CopyAttachment(source, folder, AttachmentName(entry.start, entry.fields.observer, source));
+        if (!copied) {
+            detach(entry, had);
+            entry.attachments.resize(had);
+            return copied.reason();
+        }
+        entry.attachments.push_back(*copied);
+    }
+    return std::nullopt;
+}
+
+void LogBook::detach(const LogEntry& entry, std::size_t from) const {
+    const std::string folder = attachmentsFolder();
+    for (std::size_t i = from; i < entry.attachments.size(); ++i)
+        ::unlink((folder + "/" + entry.attachments[i]).c_str());
+}
+
+Result<LogEntry> LogBook::Update(const LogEntry& entry, const std::vector<std::string>& attachFiles) {
+    LogEntry changed = entry;
+    if (auto problem = attach(changed, attachFiles)) return Failure{*problem};
+    const Result<bool> updated = log_->Update(changed);
+    if (!updated || !*updated) {
+        detach(changed, entry.attachments.size());
+        if (!updated) return updated.failure();
+        return Failure{"the entry is no longer in the log"};
+    }
+    return changed;
+}
+
+Result<std::vector<std::int64_t>> LogBook::AddAll(const std::vector<LogEntry>& entries, bool keepIds) {
+    return log_->AddAll(entries, keepIds);
+}
 Result<bool> LogBook::Update(const LogEntry& entry) { return log_->Update(entry); }
 Result<bool> LogBook::Remove(std::int64_t id) { return log_->Remove(id); }
 Result<std::optional<LogEntry>> LogBook::Find(std::int64_t id) const { return log_->Find(id); }

@@ -50,7 +50,14 @@ public:
     // The entry made, its attachments copied and the whole added; its id.
     // Nothing is left behind when any part fails.
     Result<LogEntry> Add(const LogRequest& request);
+    // Entries as they are, numbers and attachments' names kept, all in one
+    // transaction or none: an import (new ids) or a removal taken back
+    // (`keepIds`: the entry returns under the id it had). Their ids.
+    Result<std::vector<std::int64_t>> AddAll(const std::vector<LogEntry>& entries, bool keepIds = false);
     Result<bool> Update(const LogEntry& entry);
+    // The same with more files attached, copied as Add copies them; the
+    // entry as saved. Nothing is left behind when any part fails.
+    Result<LogEntry> Update(const LogEntry& entry, const std::vector<std::string>& attachFiles);
     Result<bool> Remove(std::int64_t id);
     Result<std::optional<LogEntry>> Find(std::int64_t id) const;
     // By their start, within [from, to) where given, oldest first.
@@ -61,6 +68,10 @@ public:
     std::string attachmentsFolder() const { return AttachmentsFolderOf(path_); }
 
 private:
+    // The files copied under the entry's names, added to its attachments;
+    // the reason, with none of them left, when one cannot be.
+    std::optional<std::string> attach(LogEntry& entry, const std::vector<std::string>& files) const;
+    void detach(const LogEntry& entry, std::size_t from) const;
     LogBook(std::string path, std::shared_ptr<ObservationLog> log) : path_(std::move(path)), log_(std::move(log)) {}
     std::string path_;
     std::shared_ptr<ObservationLog> log_;

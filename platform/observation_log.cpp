@@ -269,8 +269,8 @@ QStringList EntryColumns() {
     return columns;
 }
 
-void BindEntry(QSqlQuery& query, const LogEntry& e) {
-    int i = 0;
+void BindEntry(QSqlQuery& query, const LogEntry& e, int first = 0) {
+    int i = first;
     const auto bind = [&](const QVariant& value) { query.bindValue(i++, value); };
     bind(UtcText(e.start));
     bind(e.end ? QVariant(UtcText(*e.end)) : QVariant());
@@ -358,6 +358,31 @@ Result<std::int64_t> ObservationLog::Add(const LogEntry& entry) {
     });
     if (!added) return added.failure();
     return id;
+}
+
+Result<std::vector<std::int64_t>> ObservationLog::AddAll(const std::vector<LogEntry>& entries, bool keepIds) {
+    std::vector<std::int64_t> ids;
+    QStringList columns = EntryColumns();
+    if (keepIds) columns.prepend("id");
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i) marks << "?";
+    Connection& c = *connection_;
+    const Result<bool> added = c.InTransaction([&]() -> std::optional<QSqlError> {
+        ids.clear();  // a retry after a busy log starts again
+        QSqlQuery q(c.db);
+        q.prepare(QStringLiteral("INSERT INTO entries (%1) VALUES (%2)").arg(columns.join(", "), marks.join(", ")));
+        for (const LogEntry& entry : entries) {
+            if (keepIds) q.bindValue(0, static_cast<qlonglong>(entry.id));
+            BindEntry(q, entry, keepIds ? 1 : 0);
+            if (!q.exec()) return q.lastError();
+            const std::int64_t id = q.lastInsertId().toLongLong();
+            ids.push_back(id);
+            if (auto error = WriteAttachments(c.db, id, entry.attachments)) return error;
+        }
+        return std::nullopt;
+    });
+    if (!added) return added.failure();
+    return ids;
 }
 
 Result<bool> ObservationLog::Update(const LogEntry& entry) {

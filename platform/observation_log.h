@@ -31,6 +31,10 @@ public:
     ObservationLog& operator=(const ObservationLog&) = delete;
 
     Result<std::int64_t> Add(const LogEntry& entry);
+    // All of them in one transaction, or none; their ids. With `keepIds`
+    // each goes in under its own id (an entry taken back after its removal),
+    // refused when the id is taken.
+    Result<std::vector<std::int64_t>> AddAll(const std::vector<LogEntry>& entries, bool keepIds);
     // False when there is no entry of that id.
     Result<bool> Update(const LogEntry& entry);
     Result<bool> Remove(std::int64_t id);

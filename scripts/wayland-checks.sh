@@ -175,7 +175,7 @@ shot 5-help
 focus '^Kestrane Help$'
 keys -k Escape
 check "Esc closes the help" eventually 5 window_gone '^Kestrane Help$'
-window_menu 5  # Mars Now...
+window_menu 7  # Mars Now... (over the log's two)
 check "\"Mars Now...\" from the window's menu opens Mars Now" eventually 10 window_shown '^Mars Now'
 sleep 1
 shot 6-mars-now

@@ -9,6 +9,7 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -90,7 +91,14 @@ QWidget* MarsNowWindow::createDisc() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(disc_, 1);
     layout->addLayout(turns);
-    layout->addWidget(nightVision_);
+    logMoment_ = new QToolButton;
+    logMoment_->setObjectName("LogMoment");
+    logMoment_->hide();
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(nightVision_);
+    bottom->addStretch(1);
+    bottom->addWidget(logMoment_);
+    layout->addLayout(bottom);
     connect(orientation_, &QComboBox::currentIndexChanged, this, &MarsNowWindow::discChoicesEdited);
     connect(mirrored_, &QCheckBox::toggled, this, &MarsNowWindow::discChoicesEdited);
     connect(nightVision_, &QCheckBox::toggled, this, &MarsNowWindow::discChoicesEdited);
@@ -237,6 +245,12 @@ void MarsNowWindow::closeEvent(QCloseEvent* event) {
     // A value typed and not yet left still counts.
     plannerChoicesEdited(planner_->choices(), true);
     QWidget::closeEvent(event);
+}
+
+void MarsNowWindow::setLogAction(QAction* action) {
+    logMoment_->setDefaultAction(action);
+    logMoment_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    logMoment_->show();
 }
 
 std::optional<QString> MarsNowWindow::saveChartTo(const QString& path) const { return night_->saveChartTo(path); }

@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QTabWidget;
+class QToolButton;
 
 namespace kestrane {
 
@@ -51,6 +52,8 @@ public:
     std::optional<QString> savePlanTo(const QString& path) const;
 
     const MarsNowSession& session() const { return session_; }
+    // "Log This Moment...", the menus' own command, as a button under the disc.
+    void setLogAction(QAction* action);
 
 signals:
     // The window's own choices (orientation, the planner's) were changed by the user.
@@ -89,6 +92,7 @@ private:
     QComboBox* orientation_ = nullptr;
     QCheckBox* mirrored_ = nullptr;
     QCheckBox* nightVision_ = nullptr;
+    QToolButton* logMoment_ = nullptr;
     // The parts.
     TimeControl* time_ = nullptr;
     NumbersPanel* numbers_ = nullptr;

@@ -296,14 +296,16 @@ QStringList Enabled(const QMenu& menu) {
 
 TEST_F(IconWindowTest, MenuIsTheSystemMenuGreyedForTheState) {
     WindowMenu& menu = *window().menu();
-    EXPECT_EQ(Texts(menu), QStringList({"&About Kestrane...", "-", "C&urrent Meridian", "-", "Mars &Now...", "&Help",
-                                        "-", "&Move", "M&inimize", "-", "&Close"}));
+    EXPECT_EQ(Texts(menu), QStringList({"&About Kestrane...", "-", "C&urrent Meridian", "-", "Mars &Now...",
+                                        "&Log This Moment...", "Observing Lo&g...", "&Help", "-", "&Move", "M&inimize", "-", "&Close"}));
     window().showMinimized();
     emit menu.aboutToShow();
-    EXPECT_EQ(Enabled(menu), QStringList({"&About Kestrane...", "C&urrent Meridian", "Mars &Now...", "&Help", "&Close"}));
+    EXPECT_EQ(Enabled(menu), QStringList({"&About Kestrane...", "C&urrent Meridian", "Mars &Now...", "&Log This Moment...",
+                                          "Observing Lo&g...", "&Help", "&Close"}));
     window().showNormal();
     emit menu.aboutToShow();
-    EXPECT_EQ(Enabled(menu), QStringList({"&About Kestrane...", "Mars &Now...", "&Help", "&Move", "M&inimize", "&Close"}));
+    EXPECT_EQ(Enabled(menu), QStringList({"&About Kestrane...", "Mars &Now...", "&Log This Moment...", "Observing Lo&g...",
+                                          "&Help", "&Move", "M&inimize", "&Close"}));
 
     QSignalSpy closes(&desktop, &QtDesktop::closeRequested);
     QStringList enabledWhileModal = {"not asked"};

@@ -257,7 +257,8 @@ TEST_F(TrayIconTest, MenuHoldsTheProgramsCommandsWithoutMoveAndMinimize) {
     TrayMenu& menu = Tray().menu();
     QStringList texts;
     for (QAction* action : menu.actions()) texts << (action->isSeparator() ? "-" : action->text());
-    EXPECT_EQ(texts, QStringList({"&About Kestrane...", "C&urrent Meridian", "Mars &Now...", "&Help", "-", "&Quit Kestrane"}));
+    EXPECT_EQ(texts, QStringList({"&About Kestrane...", "C&urrent Meridian", "Mars &Now...",
+                                   "&Log This Moment...", "Observing Lo&g...", "&Help", "-", "&Quit Kestrane"}));
 
     const struct {
         const char* item;

@@ -128,6 +128,24 @@ TEST_F(LogBookFiles, AttachmentsAreCopiedUnderTheirNamesAndAFailedAddLeavesNothi
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(book->attachmentsFolder()), {}), before);
     EXPECT_EQ(book->List()->size(), 2u);
+
+    // A drawing attached the next day: copied the same way, the others kept;
+    // refused, nothing of it stays.
+    LogEntry edited = *second;
+    edited.fields.notes = "scanned";
+    const Result<LogEntry> attached = book->Update(edited, {scratch.File("image.jpg")});
+    ASSERT_TRUE(attached) << attached.reason();
+    EXPECT_EQ(attached->attachments,
+              (std::vector<std::string>{"2026-12-22-2042UT-JQP-2.png", "2026-12-22-2042UT-JQP-2.jpg"}));
+    EXPECT_EQ((*book->Find(second->id))->attachments, attached->attachments);
+    EXPECT_EQ((*book->Find(second->id))->fields.notes, "scanned");
+    const auto files = std::distance(std::filesystem::directory_iterator(book->attachmentsFolder()), {});
+    EXPECT_FALSE(book->Update(*attached, {scratch.File("drawing.png"), scratch.File("missing.png")}));
+    LogEntry gone = *attached;
+    gone.id = 9999;
+    EXPECT_FALSE(book->Update(gone, {scratch.File("drawing.png")})) << "an entry no longer there";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(book->attachmentsFolder()), {}), files);
+    EXPECT_EQ((*book->Find(second->id))->attachments, attached->attachments);
 }
 
 TEST_F(LogBookFiles, TheCsvReadsBackEveryField) {
@@ -167,6 +185,38 @@ TEST_F(LogBookFiles, TheCsvReadsBackEveryField) {
     EXPECT_FALSE(ReadLogCsv("id,ut,planet\r\n1,2026-12-22 20:42:00,Venus\r\n")) << "a column none of the log's";
     EXPECT_FALSE(ReadLogCsv("id,ut\r\n1,yesterday\r\n")) << "a time it cannot read";
     EXPECT_FALSE(ReadLogCsv("id,notes\r\n1,\"open\r\n")) << "a quote left open";
+}
+
+TEST_F(LogBookFiles, EntriesAddedAsTheyAreInOneTransactionOrUnderTheirOwnIds) {
+    auto book = LogBook::Open(path);
+    ASSERT_TRUE(book);
+    LogRequest request;
+    request.start = At({2026, 12, 22, 20, 42, 0});
+    request.fields.notes = "Syrtis Major on the meridian";
+    const LogEntry first = *book->Add(request);
+    request.start = At({2026, 12, 23, 20, 42, 0});
+    const LogEntry second = *book->Add(request);
+
+    // A removal taken back: the entry returns whole, under its own id.
+    ASSERT_TRUE(*book->Remove(first.id));
+    const auto back = book->AddAll({first}, true);
+    ASSERT_TRUE(back) << back.reason();
+    EXPECT_EQ(*back, std::vector<std::int64_t>{first.id});
+    const LogEntry found = **book->Find(first.id);
+    EXPECT_EQ(found.fields, first.fields);
+    EXPECT_EQ(found.atStart, first.atStart);
+    // An id taken refuses the whole batch: nothing of it is added.
+    LogEntry copy = second;
+    copy.id = 0;
+    copy.fields.notes = "a copy";
+    EXPECT_FALSE(book->AddAll({copy, second}, true));
+    EXPECT_EQ(book->List()->size(), 2u);
+    // An import: new ids, in order.
+    const auto imported = book->AddAll({first, second});
+    ASSERT_TRUE(imported) << imported.reason();
+    ASSERT_EQ(imported->size(), 2u);
+    EXPECT_GT((*imported)[0], second.id);
+    EXPECT_EQ(book->List()->size(), 4u);
 }
 
 }  // namespace

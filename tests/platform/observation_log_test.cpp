@@ -51,7 +51,9 @@ void ExpectSame(const LogEntry& a, const LogEntry& b) {
     EXPECT_EQ(a.start.utc.year, b.start.utc.year);
     EXPECT_DOUBLE_EQ(SecondsBetween(a.start.tt, b.start.tt), 0);
     ASSERT_EQ(a.end.has_value(), b.end.has_value());
-    if (a.end) EXPECT_NEAR(SecondsBetween(a.end->tt, b.end->tt), 0, 1e-6);
+    if (a.end) {
+        EXPECT_NEAR(SecondsBetween(a.end->tt, b.end->tt), 0, 1e-6);
+    }
     ASSERT_EQ(a.site.has_value(), b.site.has_value());
     if (a.site) {
         EXPECT_DOUBLE_EQ(a.site->latitude, b.site->latitude);
@@ -146,7 +148,9 @@ TEST_F(LogFile, FilesThatAreNotKestranesLogAreRefusedAndLeftAsTheyWere) {
         ASSERT_FALSE(opened);
         EXPECT_NE(opened.reason().find(c.says), std::string::npos) << opened.reason();
         EXPECT_EQ(ObservationLog::Open(c.path, false).ok(), c.readable);
-        if (!before.empty()) EXPECT_EQ(ReadFile(c.path), before) << "left as it was";
+        if (!before.empty()) {
+            EXPECT_EQ(ReadFile(c.path), before) << "left as it was";
+        }
     }
     EXPECT_FALSE(ObservationLog::Open(scratch.File("missing.sqlite"), false)) << "nothing to read";
 }
