@@ -6,6 +6,7 @@
 #include <QTimeZone>
 #include <QWindow>
 
+#include "form_options.h"
 #include "help_window.h"
 #include "log_entry_dialog.h"
 #include "log_request.h"
@@ -79,6 +80,8 @@ void QtDesktop::connectWindow() {
 
 void QtDesktop::Publish(const Publication& publication) {
     last_ = publication;
+    // The forms turn their discs as Mars Now's is turned, at the settings' size.
+    if (log_) log_->setFormOptions(FormOptionsOf(last_.settings));
     emit published(last_);
 }
 
@@ -267,6 +270,7 @@ void QtDesktop::openLog() {
         log_->setAttribute(Qt::WA_DeleteOnClose);
         log_->setLogAction(commands_.logMoment);
         log_->setNightVision(nightVision_);
+        log_->setFormOptions(FormOptionsOf(last_.settings));
         connect(log_, &LogWindow::helpRequested, this, [this] { OpenHelp(HelpTopic::Log); });
     }
     log_->show();

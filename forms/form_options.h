@@ -37,9 +37,11 @@ struct FormOptions {
     DiscOrientation orientation;  // south up unless set otherwise, as Mars Now's disc
 };
 
-// The forms' discs turned as the settings turn Mars Now's, at the ALPO's size.
+// The forms' discs turned as the settings turn Mars Now's, at the size
+// FormDisc names: 50 the BAA's, anything else the ALPO's 42 mm.
 inline FormOptions FormOptionsOf(const Settings& settings) {
-    return {DiscStandard::Alpo, {settings.marsNowNorthUp != 0, settings.marsNowMirrored != 0}};
+    return {settings.formDisc == 50 ? DiscStandard::Baa : DiscStandard::Alpo,
+            {settings.marsNowNorthUp != 0, settings.marsNowMirrored != 0}};
 }
 
 }  // namespace kestrane

@@ -70,6 +70,7 @@ struct Settings {
     FixedText<65> siteZone;      // the site's own zone; empty: none known
     std::int16_t sunLimit = -60; // tenths of a degree the Sun must be below for Mars to be observable
     std::int16_t marsNowWithin = 30; // degrees from the C.M. the planner's target still counts as well placed
+    std::int16_t formDisc = 42;      // the observing forms' disc, mm: 42 as the ALPO draws it, 50 as the BAA
     SavedSiteSlots savedSites;   // keys Site1 ... Site8, each written only once set
 
     friend bool operator==(const Settings&, const Settings&) = default;

@@ -61,9 +61,10 @@ inline constexpr std::array<TextKey, 3> TextKeys = {{
     {"SiteName", nullptr, &Settings::siteName},
     {"SiteZone", &Settings::siteZone, nullptr},
 }};
-inline constexpr std::array<NumberKey, 2> NumberKeysOnceSet = {{
+inline constexpr std::array<NumberKey, 3> NumberKeysOnceSet = {{
     {"SunLimit", &Settings::sunLimit, nullptr},
     {"MarsNowWithin", &Settings::marsNowWithin, nullptr},
+    {"FormDisc", &Settings::formDisc, nullptr},
 }};
 
 // A stored number as the file has always been read: the first nine

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
@@ -20,6 +22,9 @@
 #include <QVBoxLayout>
 
 #include "attachment_thumbnail.h"
+#include "form_files.h"
+#include "form_pages.h"
+#include "observing_form.h"
 #include "file_access.h"
 #include "log_entry_dialog.h"
 #include "log_fields.h"
@@ -157,6 +162,11 @@ QWidget* LogWindow::createButtons() {
     auto* undo = new QPushButton(tr("&Undo"));
     auto* exportButton = new QPushButton(tr("E&xport..."));
     auto* importButton = new QPushButton(tr("I&mport..."));
+    auto* formButton = new QPushButton(tr("Save &Form..."));
+    formButton->setToolTip(tr("The entry's observing form, its disc with the phase defect and its numbers, as PDF or SVG"));
+    auto* printButton = new QPushButton(tr("&Print Form..."));
+    connect(formButton, &QPushButton::clicked, this, &LogWindow::chooseFormFile);
+    connect(printButton, &QPushButton::clicked, this, &LogWindow::printForm);
     exportButton->setToolTip(tr("The whole log as CSV or JSON; with UT days chosen, those days"));
     importButton->setToolTip(tr("Entries from a CSV file that Kestrane wrote"));
     undo->setEnabled(false);
@@ -176,6 +186,8 @@ QWidget* LogWindow::createButtons() {
     row->addWidget(logMoment_);
     for (QWidget* w : {edit, remove, undo}) row->addWidget(w);
     row->addWidget(count_, 1, Qt::AlignCenter);
+    row->addWidget(formButton);
+    row->addWidget(printButton);
     row->addWidget(exportButton);
     row->addWidget(importButton);
     return box;
@@ -382,6 +394,43 @@ void LogWindow::chooseExport() {
     if (path.isEmpty()) return;
     if (const auto why = exportTo(path))
         QMessageBox::warning(this, tr("Export Log"), tr("The log could not be exported: %1").arg(*why));
+}
+
+std::optional<QString> LogWindow::saveFormTo(const QString& path, DiscStandard standard) const {
+    const int row = selectedRow();
+    if (row < 0) return tr("no entry is selected");
+    FormOptions options = formOptions_;
+    options.standard = standard;
+    const Result<bool> saved = SaveObservingForm(model_.entryAt(row), path.toStdString(), options);
+    if (!saved) return QString::fromStdString(saved.reason());
+    return std::nullopt;
+}
+
+void LogWindow::chooseFormFile() {
+    if (selectedRow() < 0) return;
+    // The size is the file's type: the ALPO's 42 mm disc or the BAA's 50 mm.
+    const QStringList types = {tr("PDF, ALPO 42 mm disc (*.pdf)"), tr("PDF, BAA 50 mm disc (*.pdf)"),
+                               tr("SVG, ALPO 42 mm disc (*.svg)"), tr("SVG, BAA 50 mm disc (*.svg)")};
+    QString chosen = types[formOptions_.standard == DiscStandard::Baa ? 1 : 0];
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save Form"), tr("mars-form.pdf"), types.join(";;"), &chosen);
+    if (path.isEmpty()) return;
+    const DiscStandard standard = chosen.contains("BAA") ? DiscStandard::Baa : DiscStandard::Alpo;
+    if (const auto why = saveFormTo(path, standard))
+        QMessageBox::warning(this, tr("Save Form"), tr("The form could not be saved: %1").arg(*why));
+}
+
+void LogWindow::printForm() {
+    const int row = selectedRow();
+    if (row < 0) return;
+    QPrinter printer(QPrinter::HighResolution);
+    // The whole sheet is the form's: its millimetres print true.
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(tr("Print Form"));
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (!PaintFormPages(printer, ObservingFormPages(model_.entryAt(row), formOptions_)))
+        QMessageBox::warning(this, tr("Print Form"), tr("The form could not be printed."));
 }
 
 void LogWindow::chooseImport() {

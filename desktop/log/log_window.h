@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "form_options.h"
 #include "log_book.h"
 #include "log_table_model.h"
 
@@ -46,6 +47,11 @@ public:
     // The selected entry taken out of the log; Undo puts it back, under its id.
     std::optional<QString> deleteSelected();
     std::optional<QString> exportTo(const QString& path) const;
+    // How the forms draw their discs, as the settings have it.
+    void setFormOptions(const FormOptions& options) { formOptions_ = options; }
+    // The selected entry's observing form, as PDF or (.svg) SVG, on the disc
+    // size given; the reason when it cannot be written.
+    std::optional<QString> saveFormTo(const QString& path, DiscStandard standard) const;
     // Every entry of a CSV that Kestrane wrote, in one transaction: all or,
     // with the reason, none. How many were added.
     Result<int> importFrom(const QString& path);
@@ -67,6 +73,8 @@ private:
     void showAttachments();
     void chooseExport();
     void chooseImport();
+    void chooseFormFile();
+    void printForm();
     void showProblem(const std::optional<QString>& why);
     int selectedRow() const;
     void select(std::int64_t id);
@@ -75,6 +83,7 @@ private:
     std::optional<QString> remove(std::int64_t id);
     std::optional<QString> restore(const LogEntry& entry);
 
+    FormOptions formOptions_;
     std::string path_;
     std::optional<LogBook> book_;
     bool readOnly_ = false;

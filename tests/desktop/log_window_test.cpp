@@ -147,6 +147,22 @@ TEST_F(LogWindowTest, AnImageIsAThumbnailAndAnyOtherFileItsName) {
     EXPECT_NE(window.palette().color(QPalette::Window), NightVisionPalette().color(QPalette::Window));
 }
 
+// The selected entry's form, on either disc, as PDF and SVG; nothing
+// selected, nothing written.
+TEST_F(LogWindowTest, TheSelectedEntrysFormIsSavedOnEitherDisc) {
+    LogWindow window(path);
+    EXPECT_TRUE(window.saveFormTo(QString::fromStdString(scratch.File("none.pdf")), DiscStandard::Alpo).has_value());
+    EXPECT_FALSE(std::filesystem::exists(scratch.File("none.pdf")));
+    window.table().selectRow(window.model().rowOf(ids[1]));
+    const std::string alpo = scratch.File("alpo.svg"), baa = scratch.File("baa.svg"), pdf = scratch.File("form.pdf");
+    ASSERT_EQ(window.saveFormTo(QString::fromStdString(alpo), DiscStandard::Alpo), std::nullopt);
+    ASSERT_EQ(window.saveFormTo(QString::fromStdString(baa), DiscStandard::Baa), std::nullopt);
+    ASSERT_EQ(window.saveFormTo(QString::fromStdString(pdf), DiscStandard::Baa), std::nullopt);
+    EXPECT_EQ(ReadFile(pdf).rfind("%PDF", 0), 0u);
+    for (const std::string& svg : {alpo, baa}) EXPECT_NE(ReadFile(svg).find("Hellas bright"), std::string::npos) << svg;
+    EXPECT_NE(ReadFile(alpo), ReadFile(baa)) << "the discs differ in size";
+}
+
 TEST_F(LogWindowTest, AnExportImportsBackWithEveryField) {
     LogWindow window(path);
     const std::string csv = scratch.File("export.csv"), json = scratch.File("export.json");
@@ -206,21 +222,27 @@ TEST_F(LogWindowTest, ALogItMayOnlyReadIsShownAndNeverChanged) {
     EXPECT_EQ(ReadFile(path), bytes);
 }
 
-// Pictures for the README, when asked for: KESTRANE_PICTURES=folder.
+// The window and the entry dialog drawn whole, at the README's sizes; kept
+// as its pictures when KESTRANE_PICTURES names a folder.
 TEST_F(LogWindowTest, Pictures) {
-    const char* folder = std::getenv("KESTRANE_PICTURES");
-    if (!folder) GTEST_SKIP() << "set KESTRANE_PICTURES to a folder to take them";
+    ScratchDirectory scratchPictures;
+    const char* asked = std::getenv("KESTRANE_PICTURES");
+    const QString folder = asked ? QString(asked) : QString::fromStdString(scratchPictures.Path().string());
     LogWindow window(path);
     window.resize(1100, 480);
     window.show();
     window.table().selectRow(0);
     QApplication::processEvents();
-    window.grab().save(QString(folder) + "/screenshot-log-window.png");
+    const QImage shown = window.grab().toImage();
+    EXPECT_EQ(shown.size(), QSize(1100, 480));
+    EXPECT_TRUE(shown.save(folder + "/screenshot-log-window.png"));
     LogEntryDialog dialog;
     dialog.setEntry(window.model().entryAt(0));
     dialog.show();
     QApplication::processEvents();
-    dialog.grab().save(QString(folder) + "/screenshot-log-entry.png");
+    const QImage entry = dialog.grab().toImage();
+    EXPECT_FALSE(entry.isNull());
+    EXPECT_TRUE(entry.save(folder + "/screenshot-log-entry.png"));
 }
 
 }  // namespace
