@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include "csv_table.h"
+#include "reference_plan.h"
 #include "mars_now_session.h"
 #include "tokyo_observer.h"
 #include "night_chart.h"
@@ -130,12 +131,7 @@ TEST_F(Parts, ThePlannersMarsAltitudeIsAsSeenAgainstTheOutsideValue) {
     for (const CsvRow& row : ReadCsv(KESTRANE_TEST_DATA_DIR "/ephem_sky_altitudes.csv")) {
         if (row.Number("mars_refracted") > 12) continue;
         SCOPED_TRACE(row.Text("site") + " " + row.Text("transit_utc"));
-        TransitPlanRequest request;
-        const UtcReading from = ReadingOf(row.Text("from_utc"));
-        request.from = MakeCivilTime(from.year, from.month, from.day, from.hour, from.minute, 0);
-        request.westLongitude = row.Number("west_longitude");
-        request.days = static_cast<int>(row.Number("days"));
-        request.site = ObservingSite{row.Number("latitude"), row.Number("east_longitude")};
+        TransitPlanRequest request = ReferencePlanRequest(row);
         request.minimumAltitude = row.Number("min_altitude");
         const Result<TransitPlan> plan = PlanTransits(request, Zone::FixedOffset(0));
         ASSERT_TRUE(plan);

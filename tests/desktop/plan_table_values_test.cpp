@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "csv_table.h"
+#include "reference_plan.h"
 #include "plan_table_model.h"
 #include "reference_readings.h"
 
@@ -25,12 +26,7 @@ TEST(PlanTableValues, LowTransitsShowMarsAsSeen) {
     for (const auto& [site, rows] : bySite) {
         SCOPED_TRACE(site);
         const CsvRow& first = rows.front();
-        TransitPlanRequest request;
-        const UtcReading from = ReadingOf(first.Text("from_utc"));
-        request.from = MakeCivilTime(from.year, from.month, from.day, from.hour, from.minute, 0);
-        request.westLongitude = first.Number("west_longitude");
-        request.days = static_cast<int>(first.Number("days"));
-        request.site = ObservingSite{first.Number("latitude"), first.Number("east_longitude")};
+        TransitPlanRequest request = ReferencePlanRequest(first);
         const Result<TransitPlan> plan = PlanTransits(request, Zone::FixedOffset(0));
         ASSERT_TRUE(plan) << plan.reason();
         PlanTableModel table;

@@ -11,6 +11,7 @@
 
 #include "csv_table.h"
 #include "reference_readings.h"
+#include "reference_plan.h"
 #include "transit_plan.h"
 
 namespace kestrane {
@@ -50,12 +51,7 @@ TEST(TransitPlan, TransitsAndDecisionsMatchLibastroAtEverySite) {
     for (const auto& [site, expected] : bySite) {
         SCOPED_TRACE(site);
         const CsvRow& first = *expected.front();
-        TransitPlanRequest request;
-        const UtcReading from = ReadingOf(first.Text("from_utc"));
-        request.from = MakeCivilTime(from.year, from.month, from.day, from.hour, from.minute, 0);
-        request.westLongitude = first.Number("west_longitude");
-        request.days = static_cast<int>(first.Number("days"));
-        request.site = ObservingSite{first.Number("latitude"), first.Number("east_longitude")};
+        TransitPlanRequest request = ReferencePlanRequest(first);
         request.minimumAltitude = first.Number("min_altitude");
         const Result<TransitPlan> plan = PlanTransits(request, Zone::FixedOffset(0));
         ASSERT_TRUE(plan) << plan.reason();

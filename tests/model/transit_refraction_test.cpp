@@ -12,6 +12,7 @@
 #include "csv_table.h"
 #include "reference_readings.h"
 #include "refraction.h"
+#include "reference_plan.h"
 #include "transit_plan.h"
 
 namespace kestrane {
@@ -25,12 +26,7 @@ TEST(TransitRefraction, LowTransitsAreSeenAndJudgedWithRefraction) {
     for (const auto& [site, rows] : bySite) {
         SCOPED_TRACE(site);
         const CsvRow& first = rows.front();
-        TransitPlanRequest request;
-        const UtcReading from = ReadingOf(first.Text("from_utc"));
-        request.from = MakeCivilTime(from.year, from.month, from.day, from.hour, from.minute, 0);
-        request.westLongitude = first.Number("west_longitude");
-        request.days = static_cast<int>(first.Number("days"));
-        request.site = ObservingSite{first.Number("latitude"), first.Number("east_longitude")};
+        TransitPlanRequest request = ReferencePlanRequest(first);
         const Result<TransitPlan> plan = PlanTransits(request, Zone::FixedOffset(0));
         ASSERT_TRUE(plan) << plan.reason();
         ASSERT_EQ(plan->transits.size(), rows.size());
