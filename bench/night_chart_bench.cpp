@@ -40,11 +40,3 @@ BENCHMARK(BM_NightChartRedraw)->Args({1300, 300})->Args({560, 150})->Unit(benchm
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
