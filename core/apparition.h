@@ -50,6 +50,8 @@ struct Apparition {
     Instant conjunctionBefore;
     Instant opposition;
     Instant conjunctionAfter;
+    // The least distance with the light time (MarsObservation::distance);
+    // the almanacs' geometric one comes some five minutes later.
     Instant closestApproach;
     double closestDistance = 0;  // au
     Instant largestDiameterAt;
