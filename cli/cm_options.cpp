@@ -47,7 +47,7 @@ const char CmUsage[] =
     "       kestrane-cm --blank-forms [YYYY-MM-DD] --site LAT,LON [--every MINUTES]\n"
     "                   --output FILE.pdf (kestrane-cm --blank-forms --help)\n"
     "       kestrane-cm --apparition YYYY-MM-DD [--site LAT,LON] [--json]\n"
-    "                   (kestrane-cm --apparition 2027-02-19 --help)\n"
+    "                   (kestrane-cm --apparition --help)\n"
     "\n"
     "Prints the central meridian of Mars and what Kestrane shows for it.\n"
     "\n"
@@ -459,7 +459,7 @@ std::optional<std::string> SetNightTarget(const std::string&, const std::string&
 
 // --night's optional date: a word shaped like a date is its value.
 bool LooksLikeDate(const std::string& text);
-// --csv's optional file: a word that is no option.
+// --csv's optional file, --apparition's date: a word that is no option.
 bool LooksLikeFile(const std::string& text) { return !text.empty() && text[0] != '-'; }
 
 bool LooksLikeDate(const std::string& text) {
@@ -487,6 +487,7 @@ std::optional<std::string> SetBlankForms(const std::string&, const std::string& 
 
 std::optional<std::string> SetApparition(const std::string&, const std::string& value, CmOptions& o) {
     o.command = CmCommand::Apparition;
+    if (value.empty()) return std::nullopt;  // --apparition --help
     const auto reading = ReadReading(value + " 00:00:00");
     if (!reading) return "--apparition needs an existing date as YYYY-MM-DD, not " + Quoted(value);
     o.apparitionDate = reading;
@@ -586,7 +587,7 @@ constexpr OptionRow Options[] = {
     {"--blank-forms", ForBlankForms, nullptr, SetBlankForms, LooksLikeDate},
     {"--every", ForBlankForms, nullptr, SetEvery},
     {"--output", ForBlankForms | ForLogForm, nullptr, SetOutput},
-    {"--apparition", ForApparition, nullptr, SetApparition},
+    {"--apparition", ForApparition, nullptr, SetApparition, LooksLikeFile},
 };
 
 const OptionRow* FindOption(std::string_view name) {
@@ -695,6 +696,8 @@ Result<CmOptions> ParseCmOptions(const std::vector<std::string>& arguments) {
     if (o.command == CmCommand::LogForm && !o.outputPath && !o.showHelp)
         return Failure{"--log-form needs the file to write: --output FILE.pdf or FILE.svg"};
     if (o.zoneName && o.utOffset) return Failure{"--zone and --ut-offset name different zones: give one"};
+    if (o.command == CmCommand::Apparition && !o.apparitionDate && !o.showHelp)
+        return Failure{"--apparition needs a date: --apparition YYYY-MM-DD"};
     return o;
 }
 

@@ -57,6 +57,9 @@ TEST(CmApparition, PrintsEveryKeyOfTheEventsAndTheDays) {
     EXPECT_NE(r.out.find("\"opposition\": \"2027-02-19 "), std::string::npos);
     // Without a site, no nights.
     EXPECT_EQ(r.out.find("observable_hours"), std::string::npos);
+    const CmResult help = RunCm({"--apparition", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: kestrane-cm --apparition YYYY-MM-DD", 0), 0u) << help.out;
     const CmResult table = RunCm({"--apparition", "2027-02-19"});
     ASSERT_EQ(table.status, 0) << table.err;
     EXPECT_NE(table.out.find("Opposition         2027-02-19 "), std::string::npos) << table.out;
@@ -103,7 +106,8 @@ TEST(CmApparition, RefusesBadInputWithAReason) {
         std::vector<std::string> args;
         const char* reason;
     } const cases[] = {
-        {{"--apparition"}, "--apparition needs a value"},
+        {{"--apparition"}, "--apparition needs a date: --apparition YYYY-MM-DD"},
+        {{"--apparition", "--json"}, "--apparition needs a date"},
         {{"--apparition", "2027-02-30"}, "needs an existing date as YYYY-MM-DD"},
         {{"--apparition", "27-02-19"}, "needs an existing date"},
         {{"--apparition", "1900-01-05"}, "within 1900 to 2100"},
