@@ -77,6 +77,24 @@ TEST(Apparition, EventsAgreeWithLibastroFrom1990To2040) {
                 worst[2], worst[3]);
 }
 
+// JPL's DE405 settles closest approach, whose flat minimum libastro's
+// distances move by minutes.
+TEST(Apparition, ClosestApproachAgreesWithDe405) {
+    const std::vector<CsvRow> rows = ReadCsv(KESTRANE_TEST_DATA_DIR "/apparition_closest_de405.csv");
+    ASSERT_GE(rows.size(), 15u);
+    double worst = 0, worstDistance = 0;
+    for (const CsvRow& row : rows) {
+        SCOPED_TRACE(row.Text("seed"));
+        const Result<Apparition> a = ApparitionNearest(Utc(row.Text("seed")), std::nullopt, {});
+        ASSERT_TRUE(a) << a.reason();
+        worst = std::max(worst, SecondsApart(a->closestApproach, Utc(row.Text("utc"))));
+        worstDistance = std::max(worstDistance, std::fabs(a->closestDistance - row.Number("distance_au")));
+    }
+    std::printf("worst against DE405: %.1f s, %.2e au\n", worst, worstDistance);
+    EXPECT_LT(worst, 3.5);              // measured 2.9 s
+    EXPECT_LT(worstDistance, 1e-7);     // measured 7.4e-8 au
+}
+
 TEST(Apparition, OrdersItsEventsAndTakesTheNearestOpposition) {
     // 2021-12-01 lies 414 days after the 2020 opposition and 374 before 2022's.
     const Result<Apparition> a = ApparitionNearest(Utc("2021-12-01 00:00:00"), std::nullopt, {});
