@@ -35,9 +35,9 @@ struct Reference {
     double closestDistance = 0;
 };
 
-std::map<std::string, Reference> References() {
+std::map<std::string, Reference> References(const std::string& file) {
     std::map<std::string, Reference> out;
-    for (const CsvRow& row : ReadCsv(KESTRANE_TEST_DATA_DIR "/apparition_events.csv")) {
+    for (const CsvRow& row : ReadCsv(KESTRANE_TEST_DATA_DIR "/" + file)) {
         Reference& r = out[row.Text("seed")];
         const std::string event = row.Text("event");
         const Instant at = Utc(row.Text("utc"));
@@ -49,50 +49,43 @@ std::map<std::string, Reference> References() {
     return out;
 }
 
-TEST(Apparition, EventsAgreeWithLibastroFrom1990To2040) {
-    const auto references = References();
-    ASSERT_GE(references.size(), 15u);
-    double worst[4] = {};
-    for (const auto& [seed, r] : references) {
-        SCOPED_TRACE(seed);
-        const Result<Apparition> a = ApparitionNearest(Utc(seed), std::nullopt, {});
-        ASSERT_TRUE(a) << a.reason();
-        ASSERT_EQ(r.conjunctions.size(), 2u);
-        ASSERT_EQ(r.stationary.size(), 2u);
-        const double opposition = SecondsApart(a->opposition, r.opposition);
-        const double conjunction = std::max(SecondsApart(a->conjunctionBefore, r.conjunctions[0]),
-                                            SecondsApart(a->conjunctionAfter, r.conjunctions[1]));
-        const double closest = SecondsApart(a->closestApproach, r.closest);
-        const double stationary = std::max(SecondsApart(a->stationary[0], r.stationary[0]),
-                                           SecondsApart(a->stationary[1], r.stationary[1]));
-        EXPECT_LT(opposition, OppositionSeconds);
-        EXPECT_LT(conjunction, OppositionSeconds);
-        EXPECT_LT(closest, ClosestSeconds);
-        EXPECT_LT(stationary, StationarySeconds);
-        EXPECT_NEAR(a->closestDistance, r.closestDistance, 1.2e-5);  // measured 1.16e-5 (2035)
-        worst[0] = std::max(worst[0], opposition), worst[1] = std::max(worst[1], conjunction);
-        worst[2] = std::max(worst[2], closest), worst[3] = std::max(worst[3], stationary);
+// Two outside ephemerides: libastro, held to the accuracy an observer plans
+// by, and JPL's DE405, to what was measured against it (tests/data/README.md).
+TEST(Apparition, EventsAgreeWithOutsideEphemeridesFrom1990To2040) {
+    struct Source {
+        const char* file;
+        double opposition, closest, stationary, distance;  // seconds, au
+    } const sources[] = {
+        {"apparition_events.csv", OppositionSeconds, ClosestSeconds, StationarySeconds, 1.2e-5},
+        {"apparition_de405.csv", 3, 3.5, 110, 1e-7},
+    };
+    for (const Source& source : sources) {
+        const auto references = References(source.file);
+        ASSERT_GE(references.size(), 15u) << source.file;
+        double worst[5] = {};
+        for (const auto& [seed, r] : references) {
+            SCOPED_TRACE(std::string(source.file) + " " + seed);
+            const Result<Apparition> a = ApparitionNearest(Utc(seed), std::nullopt, {});
+            ASSERT_TRUE(a) << a.reason();
+            ASSERT_EQ(r.conjunctions.size(), 2u);
+            ASSERT_EQ(r.stationary.size(), 2u);
+            const double measured[5] = {
+                SecondsApart(a->opposition, r.opposition),
+                std::max(SecondsApart(a->conjunctionBefore, r.conjunctions[0]),
+                         SecondsApart(a->conjunctionAfter, r.conjunctions[1])),
+                SecondsApart(a->closestApproach, r.closest),
+                std::max(SecondsApart(a->stationary[0], r.stationary[0]), SecondsApart(a->stationary[1], r.stationary[1])),
+                std::fabs(a->closestDistance - r.closestDistance)};
+            EXPECT_LT(measured[0], source.opposition);
+            EXPECT_LT(measured[1], source.opposition);
+            EXPECT_LT(measured[2], source.closest);
+            EXPECT_LT(measured[3], source.stationary);
+            EXPECT_LT(measured[4], source.distance);
+            for (int i = 0; i < 5; ++i) worst[i] = std::max(worst[i], measured[i]);
+        }
+        std::printf("%s, worst: opposition %.1f s, conjunction %.1f s, closest %.1f s, stationary %.1f s, %.2e au\n",
+                    source.file, worst[0], worst[1], worst[2], worst[3], worst[4]);
     }
-    std::printf("worst seconds: opposition %.1f conjunction %.1f closest %.1f stationary %.1f\n", worst[0], worst[1],
-                worst[2], worst[3]);
-}
-
-// JPL's DE405 settles closest approach, whose flat minimum libastro's
-// distances move by minutes.
-TEST(Apparition, ClosestApproachAgreesWithDe405) {
-    const std::vector<CsvRow> rows = ReadCsv(KESTRANE_TEST_DATA_DIR "/apparition_closest_de405.csv");
-    ASSERT_GE(rows.size(), 15u);
-    double worst = 0, worstDistance = 0;
-    for (const CsvRow& row : rows) {
-        SCOPED_TRACE(row.Text("seed"));
-        const Result<Apparition> a = ApparitionNearest(Utc(row.Text("seed")), std::nullopt, {});
-        ASSERT_TRUE(a) << a.reason();
-        worst = std::max(worst, SecondsApart(a->closestApproach, Utc(row.Text("utc"))));
-        worstDistance = std::max(worstDistance, std::fabs(a->closestDistance - row.Number("distance_au")));
-    }
-    std::printf("worst against DE405: %.1f s, %.2e au\n", worst, worstDistance);
-    EXPECT_LT(worst, 3.5);              // measured 2.9 s
-    EXPECT_LT(worstDistance, 1e-7);     // measured 7.4e-8 au
 }
 
 TEST(Apparition, OrdersItsEventsAndTakesTheNearestOpposition) {
