@@ -1,4 +1,4 @@
-// The apparition's events against libastro's (tests/data/README.md), its
+// The apparition's events against libastro's and DE405's (tests/data/README.md), its
 // seasons and its days against the precise ephemeris they come from.
 #include "apparition.h"
 
