@@ -46,6 +46,8 @@ const char CmUsage[] =
     "       kestrane-cm --log-list [--from DATE] [--to DATE] [--json | --csv]\n"
     "       kestrane-cm --blank-forms [YYYY-MM-DD] --site LAT,LON [--every MINUTES]\n"
     "                   --output FILE.pdf (kestrane-cm --blank-forms --help)\n"
+    "       kestrane-cm --apparition YYYY-MM-DD [--site LAT,LON] [--json]\n"
+    "                   (kestrane-cm --apparition --help)\n"
     "\n"
     "Prints the central meridian of Mars and what Kestrane shows for it.\n"
     "\n"
@@ -195,6 +197,35 @@ const char LogUsage[] =
     "sun_altitude, seeing, transparency, instrument, aperture, magnification,\n"
     "filters, observer, notes, attach.\n"
     "Exit status: 0 on success, 2 on bad input, with the log left as it was.\n";
+
+const char ApparitionUsage[] =
+    "Usage: kestrane-cm --apparition YYYY-MM-DD [--site LAT,LON] [--min-altitude DEGREES]\n"
+    "                   [--sun-limit DEGREES] [--zone NAME] [--json]\n"
+    "                   [--ini PATH] [--ut-offset HOURS] [--system-zone]\n"
+    "\n"
+    "Prints the apparition of Mars whose opposition is nearest the date (UTC), on\n"
+    "the precise ephemeris (1900 to 2100), from conjunction to conjunction:\n"
+    "opposition and conjunction (Mars' and the Sun's apparent ecliptic longitudes\n"
+    "of date 180 and 0 degrees apart), closest approach and its distance, the\n"
+    "largest diameter and the brightest magnitude, the two stationary points,\n"
+    "perihelion, the moments of Ls 0, 90, 180 and 270, and Mars at 0h UT of each\n"
+    "day (a line a week without --json). With a site, each day adds Mars' altitude\n"
+    "at its transit that night, the hours it is observable (as --night has them)\n"
+    "and the west longitudes that turn across the central meridian meanwhile.\n"
+    "\n"
+    "  --site LAT,LON\n"
+    "                latitude and east longitude in degrees (default: the settings'\n"
+    "                site; none: no nights)\n"
+    "  --min-altitude, --sun-limit, --zone\n"
+    "                as for --night (kestrane-cm --night --help)\n"
+    "  --json        one object: opposition, closest_approach, closest_distance_au,\n"
+    "                largest_diameter (arcseconds), brightest_magnitude,\n"
+    "                conjunction_before, conjunction_after, stationary [two],\n"
+    "                perihelion, seasons [{solar_longitude, at}], days [{date,\n"
+    "                apparent_diameter, sub_earth_latitude, sub_solar_latitude,\n"
+    "                solar_longitude, magnitude, elongation, distance_au}, with a\n"
+    "                site also transit_altitude, observable_hours and\n"
+    "                longitudes_seen [[from, to]...]]; times are UTC\n";
 
 const char NightUsage[] =
     "Usage: kestrane-cm --night [YYYY-MM-DD] --site LAT,LON [--min-altitude DEGREES]\n"
@@ -428,7 +459,7 @@ std::optional<std::string> SetNightTarget(const std::string&, const std::string&
 
 // --night's optional date: a word shaped like a date is its value.
 bool LooksLikeDate(const std::string& text);
-// --csv's optional file: a word that is no option.
+// --csv's optional file, --apparition's date: a word that is no option.
 bool LooksLikeFile(const std::string& text) { return !text.empty() && text[0] != '-'; }
 
 bool LooksLikeDate(const std::string& text) {
@@ -451,6 +482,15 @@ std::optional<std::string> SetBlankForms(const std::string&, const std::string& 
     const auto reading = ReadReading(value + " 12:00:00");
     if (!reading) return "--blank-forms needs an existing date as YYYY-MM-DD, not " + Quoted(value);
     o.nightDate = reading;
+    return std::nullopt;
+}
+
+std::optional<std::string> SetApparition(const std::string&, const std::string& value, CmOptions& o) {
+    o.command = CmCommand::Apparition;
+    if (value.empty()) return std::nullopt;  // --apparition --help
+    const auto reading = ReadReading(value + " 00:00:00");
+    if (!reading) return "--apparition needs an existing date as YYYY-MM-DD, not " + Quoted(value);
+    o.apparitionDate = reading;
     return std::nullopt;
 }
 
@@ -491,7 +531,8 @@ enum Use : unsigned {
     ForLog = ForLogAdd | ForLogList,  // and --log-form, below
     ForBlankForms = 64,
     ForLogForm = 128,
-    ForAll = 255
+    ForApparition = 256,
+    ForAll = 511
 };
 
 struct OptionRow {
@@ -507,7 +548,7 @@ struct OptionRow {
 constexpr OptionRow Options[] = {
     {"--help", ForAll, &CmOptions::showHelp, nullptr},
     {"-h", ForAll, &CmOptions::showHelp, nullptr},
-    {"--json", ForMeridian | ForTransits | ForFeatures | ForNight | ForLog, &CmOptions::json, nullptr},
+    {"--json", ForMeridian | ForTransits | ForFeatures | ForNight | ForLog | ForApparition, &CmOptions::json, nullptr},
     {"--system-zone", ForAll, &CmOptions::systemZone, nullptr},
     {"--precise", ForMeridian, &CmOptions::precise, nullptr},
     {"--classic", ForMeridian, &CmOptions::classic, nullptr},
@@ -518,12 +559,12 @@ constexpr OptionRow Options[] = {
     {"--ini", ForAll, nullptr, SetIni},
     {"--ut-offset", ForAll, nullptr, SetUtOffset},
     {"--zone", ForAll, nullptr, SetZone},
-    {"--sun-limit", ForTransits | ForNight | ForBlankForms, nullptr, SetSunLimit},
+    {"--sun-limit", ForTransits | ForNight | ForBlankForms | ForApparition, nullptr, SetSunLimit},
     {"--template", ForMeridian, nullptr, SetTemplate},
     {"--transits", ForTransits, nullptr, SetTarget},
     {"--days", ForTransits, nullptr, SetDays},
-    {"--site", ForMeridian | ForTransits | ForNight | ForLogAdd | ForBlankForms, nullptr, SetSite},
-    {"--min-altitude", ForTransits | ForNight | ForBlankForms, nullptr, SetMinimumAltitude},
+    {"--site", ForMeridian | ForTransits | ForNight | ForLogAdd | ForBlankForms | ForApparition, nullptr, SetSite},
+    {"--min-altitude", ForTransits | ForNight | ForBlankForms | ForApparition, nullptr, SetMinimumAltitude},
     {"--within", ForTransits | ForNight, nullptr, SetWithin},
     {"--ics", ForTransits, nullptr, SetIcs},
     {"--csv", ForTransits | ForLogList, nullptr, SetCsv, LooksLikeFile},
@@ -546,6 +587,7 @@ constexpr OptionRow Options[] = {
     {"--blank-forms", ForBlankForms, nullptr, SetBlankForms, LooksLikeDate},
     {"--every", ForBlankForms, nullptr, SetEvery},
     {"--output", ForBlankForms | ForLogForm, nullptr, SetOutput},
+    {"--apparition", ForApparition, nullptr, SetApparition, LooksLikeFile},
 };
 
 const OptionRow* FindOption(std::string_view name) {
@@ -564,6 +606,7 @@ unsigned UseOf(CmCommand command) {
         case CmCommand::LogList: return ForLogList;
         case CmCommand::BlankForms: return ForBlankForms;
         case CmCommand::LogForm: return ForLogForm;
+        case CmCommand::Apparition: return ForApparition;
     }
     return ForMeridian;
 }
@@ -577,6 +620,7 @@ std::string_view CommandName(CmCommand command) {
         case CmCommand::LogList: return "--log-list";
         case CmCommand::BlankForms: return "--blank-forms";
         case CmCommand::LogForm: return "--log-form";
+        case CmCommand::Apparition: return "--apparition";
         case CmCommand::Meridian: break;
     }
     return "";
@@ -623,7 +667,8 @@ Result<CmOptions> ParseCmOptions(const std::vector<std::string>& arguments) {
     // Options that belong to another command are refused, with the right one named.
     for (const OptionRow* row : given) {
         if (row->use & UseOf(o.command)) continue;
-        if ((o.command == CmCommand::Night || o.command == CmCommand::BlankForms) && (row->name == "--at" || row->name == "--from"))
+        if ((o.command == CmCommand::Night || o.command == CmCommand::BlankForms || o.command == CmCommand::Apparition) &&
+            (row->name == "--at" || row->name == "--from"))
             return Failure{std::string(row->name) + " does not go with " + std::string(CommandName(o.command)) +
                            ": give the date after it, " + std::string(CommandName(o.command)) + " YYYY-MM-DD"};
         if (row->name == "--at" && o.command == CmCommand::LogList)
@@ -651,6 +696,8 @@ Result<CmOptions> ParseCmOptions(const std::vector<std::string>& arguments) {
     if (o.command == CmCommand::LogForm && !o.outputPath && !o.showHelp)
         return Failure{"--log-form needs the file to write: --output FILE.pdf or FILE.svg"};
     if (o.zoneName && o.utOffset) return Failure{"--zone and --ut-offset name different zones: give one"};
+    if (o.command == CmCommand::Apparition && !o.apparitionDate && !o.showHelp)
+        return Failure{"--apparition needs a date: --apparition YYYY-MM-DD"};
     return o;
 }
 

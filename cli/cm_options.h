@@ -10,7 +10,7 @@
 
 namespace kestrane {
 
-enum class CmCommand { Meridian, Transits, Features, Night, LogAdd, LogList, LogForm, BlankForms };
+enum class CmCommand { Meridian, Transits, Features, Night, LogAdd, LogList, LogForm, BlankForms, Apparition };
 
 // The command line of kestrane-cm, every value read and checked.
 struct CmOptions {
@@ -47,6 +47,7 @@ struct CmOptions {
     std::optional<CivilTime> nightDate;        // --night's or --blank-forms' date, at local noon; else the night now or coming
     int everyMinutes = 30;                     // --blank-forms: a disc every so many minutes
     std::optional<std::string> outputPath;     // --output: the file to write
+    std::optional<CivilTime> apparitionDate;   // --apparition: the UTC date whose nearest opposition is wanted
 };
 
 // The arguments after the program name.
@@ -65,5 +66,6 @@ extern const char TransitsUsage[];
 extern const char NightUsage[];
 extern const char LogUsage[];
 extern const char BlankFormsUsage[];
+extern const char ApparitionUsage[];
 
 }  // namespace kestrane

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calendar_texts.h"
+#include "cm_apparition.h"
 #include "cm_forms.h"
 #include "cm_night.h"
 #include "cm_report.h"
@@ -79,13 +80,13 @@ Result<CmRun> PrepareCmRun(const CmOptions& options, const Clock& clock) {
                            " hours from UTC, more than any zone is"};
     }
     std::string note = options.utOffset || options.zoneName ? std::string() : ZoneNote(zone, *instant);
-    if (found->siteProblem && (options.command == CmCommand::Transits || options.command == CmCommand::Night || options.command == CmCommand::BlankForms) && !options.site)
+    const bool siteCommand = options.command == CmCommand::Transits || options.command == CmCommand::Night ||
+                             options.command == CmCommand::BlankForms || options.command == CmCommand::Apparition;
+    if (found->siteProblem && siteCommand && !options.site)
         note += "kestrane-cm: note: " + ControlCharactersEscaped(*found->siteProblem) + "\n";
     // The settings' SiteZone belongs to the settings' site, and an offset
     // given for the run is the zone of the whole run.
     std::optional<Zone> siteZone = named;
-    const bool siteCommand = options.command == CmCommand::Transits || options.command == CmCommand::Night ||
-                             options.command == CmCommand::BlankForms;
     if (!named && !options.site && !options.utOffset && !settings.siteZone.empty()) {
         const Result<Zone> own = NamedZone(settings.siteZone.view());
         if (own) siteZone = *own;
@@ -101,6 +102,7 @@ CmResult RunKestraneCm(const std::vector<std::string>& arguments, const Clock& c
     if (!parsed) return CmFailure(parsed.reason());
     const CmOptions& options = *parsed;
     if (options.command == CmCommand::Night) return RunNight(options, clock);
+    if (options.command == CmCommand::Apparition) return RunApparition(options, clock);
     if (options.command == CmCommand::LogAdd || options.command == CmCommand::LogList ||
         options.command == CmCommand::LogForm)
         return RunLog(options, clock);

@@ -50,6 +50,33 @@ Result<RawWindow> RawWindowAround(const TerrestrialTime& transit, const FeatureT
 
 }  // namespace
 
+std::vector<TrackSpan> ObservableSpansOn(const SkyTrack& track, double minimumAltitude, double sunLimit) {
+    std::vector<TrackSpan> spans;
+    const double days = track.days();
+    const auto marsAbove = [&](double t) { return track.MarsAltitude(t) - minimumAltitude; };
+    const auto sunBelow = [&](double t) { return sunLimit - track.SunAltitude(t); };
+    std::vector<double> edges = {0.0, days};
+    for (const LevelCrossing& c : LevelCrossings(marsAbove, 0.0, days, SearchStep, SearchTolerance)) edges.push_back(c.t);
+    for (const LevelCrossing& c : LevelCrossings(sunBelow, 0.0, days, SearchStep, SearchTolerance)) edges.push_back(c.t);
+    std::sort(edges.begin(), edges.end());
+    // Between two edges nothing changes: the middle tells for the whole piece.
+    bool open = false;
+    double openedAt = 0;
+    for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+        const double a = edges[i], b = edges[i + 1];
+        if (b - a <= SearchTolerance) continue;
+        const double middle = 0.5 * (a + b);
+        const bool observable = marsAbove(middle) >= 0 && sunBelow(middle) > 0;
+        if (observable && !open) open = true, openedAt = a;
+        if (!observable && open) {
+            spans.push_back({openedAt, a});
+            open = false;
+        }
+    }
+    if (open) spans.push_back({openedAt, days});
+    return spans;
+}
+
 Result<std::vector<ObservableSpan>> ObservableSpansBetween(const Instant& from, const Instant& to,
                                                            const ObservingSite& site, double minimumAltitude,
                                                            double sunLimit) {
@@ -58,26 +85,8 @@ Result<std::vector<ObservableSpan>> ObservableSpansBetween(const Instant& from, 
     const double days = DaysBetween(from.tt, to.tt);
     if (!(days > 0)) return spans;
     const SkyTrack track(from.tt, days, site);
-    const auto marsAbove = [&](double t) { return track.MarsAltitude(t) - minimumAltitude; };
-    const auto sunBelow = [&](double t) { return sunLimit - track.SunAltitude(t); };
-    std::vector<double> edges = {0.0, days};
-    for (const LevelCrossing& c : LevelCrossings(marsAbove, 0.0, days, SearchStep, SearchTolerance)) edges.push_back(c.t);
-    for (const LevelCrossing& c : LevelCrossings(sunBelow, 0.0, days, SearchStep, SearchTolerance)) edges.push_back(c.t);
-    std::sort(edges.begin(), edges.end());
-    // Between two edges nothing changes: the middle tells for the whole piece.
-    std::optional<double> openedAt;
-    for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
-        const double a = edges[i], b = edges[i + 1];
-        if (b - a <= SearchTolerance) continue;
-        const double middle = 0.5 * (a + b);
-        const bool observable = marsAbove(middle) >= 0 && sunBelow(middle) > 0;
-        if (observable && !openedAt) openedAt = a;
-        if (!observable && openedAt) {
-            spans.push_back({Later(from.tt, *openedAt), Later(from.tt, a)});
-            openedAt.reset();
-        }
-    }
-    if (openedAt) spans.push_back({Later(from.tt, *openedAt), Later(from.tt, days)});
+    for (const TrackSpan& piece : ObservableSpansOn(track, minimumAltitude, sunLimit))
+        spans.push_back({Later(from.tt, piece.from), Later(from.tt, piece.to)});
     for (ObservableSpan& span : spans) {
         // The ends of the whole search are the instants given, not their round trip through TT.
         if (SecondsBetween(from.tt, span.from.tt) < 1e-3) span.from = from;

@@ -44,6 +44,19 @@ Result<std::vector<ObservableSpan>> ObservableSpansBetween(const Instant& from, 
                                                            const ObservingSite& site, double minimumAltitude,
                                                            double sunLimit = SunDownAltitude);
 
+class SkyTrack;
+
+// An observable span along a track, in days since the track's start.
+struct TrackSpan {
+    double from = 0;
+    double to = 0;
+};
+
+// The spans of the track in which Mars is observable, in order, each end to
+// well under a second: what ObservableSpansBetween finds, for a caller that
+// reads the same track for more.
+std::vector<TrackSpan> ObservableSpansOn(const SkyTrack& track, double minimumAltitude, double sunLimit);
+
 // The target's windows inside the given spans (from ObservableSpansBetween),
 // in order. Refused for a bad target or when a crossing search fails.
 Result<std::vector<FeatureWindow>> FeatureWindowsIn(const std::vector<ObservableSpan>& spans,

@@ -195,8 +195,7 @@ MarsObservation DescribeMars(const MarsGeometry& geometry) {
 
     result.distance = eraPm(g.earthFromMars.data());
     result.lightTimeMinutes = g.lightTimeDays * 1440.0;
-    const double radiusAu = EquatorialRadius * 1000.0 / ERFA_DAU;
-    result.apparentDiameter = 2.0 * std::asin(radiusAu / result.distance) * ERFA_DR2AS;
+    result.apparentDiameter = ApparentDiameterAt(result.distance);
 
     // IAU 2000B precession-nutation to the true equator of date: 1 mas,
     // at 3 us where IAU 2006/2000A (eraPnm06a) costs 44 us.
@@ -210,6 +209,11 @@ MarsObservation DescribeMars(const MarsGeometry& geometry) {
     eraC2s(poleOfDate, &poleRa, &poleDec);
     result.northPolePositionAngle = WrapDegrees(eraPas(ra, dec, poleRa, poleDec) * ERFA_DR2D);
     return result;
+}
+
+double ApparentDiameterAt(double distance) {
+    const double radiusAu = EquatorialRadius * 1000.0 / ERFA_DAU;
+    return 2.0 * std::asin(radiusAu / distance) * ERFA_DR2AS;
 }
 
 double CentralMeridianOf(const MarsGeometry& geometry) {

@@ -68,6 +68,9 @@ inline MarsObservation ObserveMars(const TerrestrialTime& t) { return DescribeMa
 // DescribeMars(geometry).centralMeridian alone, for searches that need no more.
 double CentralMeridianOf(const MarsGeometry& geometry);
 
+// The equatorial diameter, arcseconds, of Mars seen from `distance` au.
+double ApparentDiameterAt(double distance);
+
 inline constexpr char OutsidePreciseYears[] = "the precise ephemeris covers 1900 to 2100 (UTC) only";
 
 // Mars at an instant with real time scales (1900 to 2100).
