@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "csv_records.h"
+
 namespace kestrane {
 namespace {
 
@@ -18,23 +20,6 @@ std::string Number(double value, int decimals) {
     char text[64];
     const auto done = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
     return done.ec == std::errc() ? std::string(text, done.ptr) : std::string();
-}
-
-// RFC 4180: a field holding a comma, a quote or a line end is quoted, its quotes doubled.
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
-std::string CsvRecord(const std::vector<std::string>& fields) {
-    std::string line;
-    for (std::size_t i = 0; i < fields.size(); ++i) line += (i ? "," : "") + CsvField(fields[i]);
-    return line + "\r\n";
 }
 
 std::string TargetText(const PlanExportContext& c) {
