@@ -15,6 +15,8 @@
 #include <cmath>
 
 #include "angle_texts.h"
+#include "apparition_panel.h"
+#include "apparition_view.h"
 #include "mars_disc_view.h"
 #include "night_panel.h"
 #include "night_vision.h"
@@ -42,9 +44,14 @@ MarsNowWindow::MarsNowWindow(QWidget* parent) : QWidget(parent) {
     numbers_ = new NumbersPanel;
     createPlanner();
     createNight();
+    createApparition();
     tabs_ = new QTabWidget;
     tabs_->addTab(planner_, tr("T&ransits"));
     tabs_->addTab(night_, tr("N&ight"));
+    tabs_->addTab(apparition_, tr("A&pparition"));
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+        if (tabs_->currentWidget() == apparition_ && apparitionStale_) showApparition();
+    });
 
     // The disc and its numbers beside the tabs, not above them: the disc
     // keeps its size on every tab, and the chart has the window's height.
@@ -128,6 +135,15 @@ void MarsNowWindow::createNight() {
     connect(night_, &NightPanel::momentPicked, this, &MarsNowWindow::showMoment);
 }
 
+void MarsNowWindow::createApparition() {
+    apparition_ = new ApparitionPanel;
+    // A date picked there: its night in the Night tab.
+    connect(apparition_, &ApparitionPanel::momentPicked, this, [this](const Instant& instant) {
+        showMoment(instant);
+        tabs_->setCurrentWidget(night_);
+    });
+}
+
 void MarsNowWindow::createKeys() {
     // Ctrl+W by name as well: the platform's Close key may be Ctrl+F4 alone.
     for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
@@ -178,6 +194,12 @@ void MarsNowWindow::shown(const MarsNowSession::Change& change) {
     if (change.plan) showPlan();
     if (change.night) showNight();
     else if (change.reading && session_.reading()) night_->setMoment(session_.reading()->instant);
+    if (change.night) apparitionStale_ = true;
+    if (change.reading && session_.reading()) {
+        if (!apparition_->holds(session_.reading()->instant)) apparitionStale_ = true;
+        apparition_->setMoment(session_.reading()->instant);
+    }
+    if (apparitionStale_ && tabs_ && tabs_->currentWidget() == apparition_) showApparition();
     if (change.following) emit followingClockChanged(session_.followsClock());
 }
 
@@ -208,6 +230,25 @@ void MarsNowWindow::showNight() {
     night_->showNight(**view, zone, planner_->targetName(), Utf8(NightSummaryLines(summary)).split('\n'),
                       Utf8(summary.heading));
     if (session_.reading()) night_->setMoment(session_.reading()->instant);
+}
+
+void MarsNowWindow::showApparition() {
+    const auto& reading = session_.reading();
+    if (!reading) return;
+    apparitionStale_ = false;
+    const Settings& s = session_.settings();
+    ApparitionChoice choice{reading->instant, std::nullopt, std::nullopt, std::nullopt};
+    const auto site = session_.site();
+    QString place = tr("No observing site");
+    if (site) {
+        choice.site = ApparitionSite{*site, SiteZonesOf(session_, *site).noon};
+        place = tr("Site %1\u00b0, %2\u00b0").arg(site->latitude, 0, 'f', 2).arg(site->eastLongitude, 0, 'f', 2);
+    }
+    const Result<Apparition> apparition = ViewApparition(choice, s);
+    if (!apparition) return apparition_->showWhy(QString::fromStdString(apparition.reason()));
+    apparition_->setTarget(planner_->targetName(), TargetLongitudeOf(s));
+    apparition_->showApparition(*apparition, site, place);
+    apparition_->setMoment(reading->instant);
 }
 
 void MarsNowWindow::discChoicesEdited() {

@@ -14,6 +14,7 @@ class QToolButton;
 
 namespace kestrane {
 
+class ApparitionPanel;
 class MarsDiscView;
 class NightPanel;
 class NumbersPanel;
@@ -52,6 +53,7 @@ public:
     std::optional<QString> savePlanTo(const QString& path) const;
 
     const MarsNowSession& session() const { return session_; }
+    const ApparitionPanel& apparitionPanel() const { return *apparition_; }
     // "Log This Moment...", the menus' own command, as a button under the disc.
     void setLogAction(QAction* action);
 
@@ -71,12 +73,16 @@ private:
     void createTimeControl();
     void createPlanner();
     void createNight();
+    void createApparition();
     void createKeys();
 
     void shown(const MarsNowSession::Change& change);
     void showReading();
     void showPlan();
     void showNight();
+    // Computed when its tab is shown, and again only when the site, the
+    // settings or the apparition of the moment change: it takes a while.
+    void showApparition();
     void discChoicesEdited();
     void plannerChoicesEdited(const PlannerChoices& choices, bool finished);
     void keepChoices();
@@ -98,6 +104,8 @@ private:
     NumbersPanel* numbers_ = nullptr;
     PlannerPanel* planner_ = nullptr;
     NightPanel* night_ = nullptr;
+    ApparitionPanel* apparition_ = nullptr;
+    bool apparitionStale_ = true;
     QTabWidget* tabs_ = nullptr;
 };
 

@@ -1,0 +1,67 @@
+#include "apparition_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kestrane {
+namespace {
+
+double Days(const Instant& at) { return at.tt.jd1 + at.tt.jd2; }
+
+template <typename Holds>
+std::vector<DaySpan> SpansWhere(const std::vector<ApparitionDay>& days, Holds holds) {
+    std::vector<DaySpan> spans;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        if (!holds(days[i])) continue;
+        if (!spans.empty() && spans.back().last + 1 == i) spans.back().last = i;
+        else spans.push_back({i, i});
+    }
+    return spans;
+}
+
+}  // namespace
+
+std::vector<DaySpan> DustSeasonSpans(const std::vector<ApparitionDay>& days) {
+    return SpansWhere(days, [](const ApparitionDay& d) { return d.solarLongitude >= 180 && d.solarLongitude < 330; });
+}
+
+std::vector<DaySpan> LargeDiscSpans(const std::vector<ApparitionDay>& days, double arcseconds) {
+    return SpansWhere(days, [arcseconds](const ApparitionDay& d) { return d.apparentDiameter >= arcseconds; });
+}
+
+std::vector<ApparitionEvent> ApparitionEvents(const Apparition& a) {
+    std::vector<ApparitionEvent> events{
+        {"Conjunction", a.conjunctionBefore}, {"Stationary", a.stationary[0]},
+        {"Opposition", a.opposition},         {"Closest", a.closestApproach},
+        {"Stationary", a.stationary[1]},      {"Conjunction", a.conjunctionAfter},
+        {"Perihelion", a.perihelion},         {"Largest", a.largestDiameterAt},
+        {"Brightest", a.brightestAt},
+    };
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ApparitionEvent& x, const ApparitionEvent& y) { return Days(x.at) < Days(y.at); });
+    return events;
+}
+
+std::string NorthernSeasonName(double solarLongitude) {
+    const int quarter = static_cast<int>(std::floor(std::fmod(solarLongitude + 360.0 + 1e-6, 360.0) / 90.0)) % 4;
+    static const char* const names[] = {"Northern spring", "Northern summer", "Northern autumn", "Northern winter"};
+    return names[quarter];
+}
+
+double DateFraction(const std::vector<ApparitionDay>& days, const Instant& at) {
+    if (days.size() < 2) return 0;
+    return (Days(at) - Days(days.front().at)) / (Days(days.back().at) - Days(days.front().at));
+}
+
+std::size_t DayAtFraction(const std::vector<ApparitionDay>& days, double fraction) {
+    if (days.empty()) return 0;
+    const double index = std::round(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(days.size() - 1));
+    return static_cast<std::size_t>(index);
+}
+
+bool BandHolds(const TurnedBand& band, double longitude) {
+    if (band.from <= band.to) return longitude >= band.from && longitude <= band.to;
+    return longitude >= band.from || longitude <= band.to;
+}
+
+}  // namespace kestrane

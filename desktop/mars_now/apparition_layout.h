@@ -1,0 +1,41 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "apparition.h"
+
+namespace kestrane {
+
+// A run of the apparition's days, first to last, both counted.
+struct DaySpan {
+    std::size_t first = 0;
+    std::size_t last = 0;
+};
+
+// The days of the dust-storm season: Ls from 180 up to 330 degrees.
+std::vector<DaySpan> DustSeasonSpans(const std::vector<ApparitionDay>& days);
+// The days the disc is at least `arcseconds` across.
+std::vector<DaySpan> LargeDiscSpans(const std::vector<ApparitionDay>& days, double arcseconds = 10);
+
+// One of the apparition's moments worth a line on the plots.
+struct ApparitionEvent {
+    std::string name;
+    Instant at;
+};
+// The conjunctions, the stationary points, opposition, closest approach,
+// perihelion, the largest disc and the brightest, in time order.
+std::vector<ApparitionEvent> ApparitionEvents(const Apparition& apparition);
+
+// The season that an Ls of `solarLongitude` begins in the north.
+std::string NorthernSeasonName(double solarLongitude);
+
+// Where `at` lies between the first and the last day, 0 to 1 (beyond them outside).
+double DateFraction(const std::vector<ApparitionDay>& days, const Instant& at);
+// The day nearest a fraction along the days; none is refused when there are days.
+std::size_t DayAtFraction(const std::vector<ApparitionDay>& days, double fraction);
+
+// Whether west longitude `longitude` lies in the band, which may run through 360.
+bool BandHolds(const TurnedBand& band, double longitude);
+
+}  // namespace kestrane

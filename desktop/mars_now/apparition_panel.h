@@ -1,0 +1,62 @@
+#pragma once
+#include <QWidget>
+
+#include <optional>
+
+#include "apparition.h"
+
+class QLabel;
+class QPushButton;
+
+namespace kestrane {
+
+class ApparitionPlot;
+class CoverageChart;
+
+// The apparition tab: the plots over the coverage chart, a line of what is
+// shown, and Save Chart. A click on either picks the night of that date.
+class ApparitionPanel final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ApparitionPanel(QWidget* parent = nullptr);
+
+    // The apparition, with the site whose nights the coverage shows (none: the coverage says why).
+    void showApparition(const Apparition& apparition, const std::optional<ObservingSite>& site,
+                        const QString& place);
+    void showWhy(const QString& why);
+    void setTarget(const QString& name, std::optional<double> longitude);
+    void setMoment(const Instant& moment);
+    bool hasApparition() const;
+    // Whether `moment` lies within the apparition shown.
+    bool holds(const Instant& moment) const;
+
+    std::optional<QString> saveChartTo(const QString& path) const;
+
+    const ApparitionPlot& plot() const { return *plot_; }
+    const CoverageChart& coverage() const { return *coverage_; }
+    ApparitionPlot* plot() { return plot_; }
+    CoverageChart* coverage() { return coverage_; }
+
+signals:
+    // About the middle of that date's night at the site.
+    void momentPicked(const Instant& moment);
+
+private:
+    void dayPicked(const Instant& day);
+    void saveChart();
+
+    ApparitionPlot* plot_ = nullptr;
+    CoverageChart* coverage_ = nullptr;
+    QLabel* heading_ = nullptr;
+    QPushButton* save_ = nullptr;
+    std::optional<ObservingSite> site_;
+    std::optional<Instant> first_, last_;
+    QString place_;
+};
+
+// The middle of the night that follows the date of `day` (0h UT) at a site
+// `eastLongitude` east: its local midnight by the Sun's mean hour.
+Instant NightMiddleOf(const Instant& day, double eastLongitude);
+
+}  // namespace kestrane

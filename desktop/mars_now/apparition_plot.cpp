@@ -1,0 +1,258 @@
+#include "apparition_plot.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "apparition_layout.h"
+#include "text_contrast.h"
+
+namespace kestrane {
+namespace {
+
+struct Series {
+    const char* name;
+    std::function<double(const ApparitionDay&)> value;
+    QColor colour;
+};
+
+struct Row {
+    QString title;
+    std::vector<Series> series;
+};
+
+std::vector<Row> Rows() {
+    return {
+        {QObject::tr("Diameter (\u2033)"), {{"", [](const ApparitionDay& d) { return d.apparentDiameter; }, QColor(200, 60, 40)}}},
+        {QObject::tr("De, Ds (\u00b0)"),
+         {{"De", [](const ApparitionDay& d) { return d.subEarthLatitude; }, QColor(40, 110, 200)},
+          {"Ds", [](const ApparitionDay& d) { return d.subSolarLatitude; }, QColor(210, 140, 20)}}},
+        {QObject::tr("Ls (\u00b0)"), {{"", [](const ApparitionDay& d) { return d.solarLongitude; }, QColor(120, 80, 170)}}},
+        {QObject::tr("Magnitude"), {{"", [](const ApparitionDay& d) { return d.magnitude; }, QColor(30, 140, 90)}}},
+        {QObject::tr("Elongation (\u00b0)"), {{"", [](const ApparitionDay& d) { return d.elongation; }, QColor(90, 90, 90)}}},
+    };
+}
+
+QColor Ink(const QPalette& palette, const QColor& colour) { return ReadableOn(colour, palette.base().color()); }
+
+}  // namespace
+
+QString DayText(const Instant& at) {
+    return QString("%1-%2-%3")
+        .arg(at.utc.year, 4, 10, QChar('0'))
+        .arg(at.utc.month, 2, 10, QChar('0'))
+        .arg(at.utc.day, 2, 10, QChar('0'));
+}
+
+ApparitionPlot::ApparitionPlot(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ApparitionPlot::showApparition(const Apparition& apparition) {
+    apparition_ = apparition;
+    why_.clear();
+    update();
+}
+
+void ApparitionPlot::showWhy(const QString& why) {
+    apparition_.reset();
+    why_ = why;
+    update();
+}
+
+void ApparitionPlot::setMoment(const Instant& moment) {
+    moment_ = moment;
+    update();
+}
+
+QRectF ApparitionPlot::plotArea(const QRectF& area) const {
+    const QFontMetricsF metrics(font());
+    // Room at the left for the rows' scales, at the top for the events' names, below for the months.
+    return area.adjusted(metrics.horizontalAdvance("-000.0") + 12, metrics.height() * 2.6, -12,
+                         -metrics.height() * 1.6);
+}
+
+double ApparitionPlot::xOf(const Instant& at, const QRectF& area) const {
+    const QRectF plot = plotArea(area);
+    if (!apparition_) return plot.left();
+    return plot.left() + DateFraction(apparition_->days, at) * plot.width();
+}
+
+const ApparitionDay* ApparitionPlot::dayAt(double x) const {
+    if (!apparition_ || apparition_->days.empty()) return nullptr;
+    const QRectF plot = plotArea(rect());
+    if (x < plot.left() - 2 || x > plot.right() + 2) return nullptr;
+    return &apparition_->days[DayAtFraction(apparition_->days, (x - plot.left()) / plot.width())];
+}
+
+void ApparitionPlot::paintChart(QPainter& painter, const QRectF& area) const {
+    painter.save();
+    const QPalette& pal = palette();
+    painter.fillRect(area, pal.base());
+    painter.setFont(font());
+    const QColor text = pal.text().color();
+    if (!apparition_ || apparition_->days.size() < 2) {
+        painter.setPen(text);
+        painter.drawText(area.adjusted(16, 16, -16, -16), Qt::AlignCenter | Qt::TextWordWrap, why_);
+        painter.restore();
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto& days = apparition_->days;
+    const QRectF plot = plotArea(area);
+    const QFontMetricsF metrics(font());
+    auto xAt = [&](std::size_t i) { return plot.left() + plot.width() * double(i) / double(days.size() - 1); };
+
+    // The dust-storm season and the large disc behind everything.
+    QColor dust = pal.highlight().color();
+    dust.setAlpha(40);
+    for (const DaySpan& span : DustSeasonSpans(days))
+        painter.fillRect(QRectF(QPointF(xAt(span.first), plot.top()), QPointF(xAt(span.last), plot.bottom())), dust);
+    QColor large = Ink(pal, QColor(200, 60, 40));
+    large.setAlpha(50);
+    const std::vector<Row> rows = Rows();
+    const double rowHeight = plot.height() / double(rows.size());
+    for (const DaySpan& span : LargeDiscSpans(days))
+        painter.fillRect(QRectF(QPointF(xAt(span.first), plot.top()), QPointF(xAt(span.last), plot.top() + rowHeight)),
+                         large);
+
+    // Each row with its own scale.
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const QRectF box(plot.left(), plot.top() + rowHeight * double(r), plot.width(), rowHeight);
+        const QRectF inner = box.adjusted(0, metrics.height() * 1.1, 0, -4);
+        double low = 1e9, high = -1e9;
+        for (const Series& s : rows[r].series)
+            for (const ApparitionDay& d : days) low = std::min(low, s.value(d)), high = std::max(high, s.value(d));
+        if (high - low < 1e-6) high = low + 1;
+        const bool flip = r == 3;  // brighter upwards
+        auto yOf = [&](double v) {
+            const double f = (v - low) / (high - low);
+            return flip ? inner.top() + f * inner.height() : inner.bottom() - f * inner.height();
+        };
+        painter.setPen(QPen(pal.mid().color(), 1));
+        painter.drawRect(box);
+        painter.setPen(text);
+        painter.drawText(QRectF(box.left() + 4, box.top() + 1, box.width() - 8, metrics.height()),
+                         Qt::AlignLeft | Qt::AlignTop, rows[r].title);
+        const double shownTop = flip ? low : high, shownBottom = flip ? high : low;
+        painter.drawText(QRectF(area.left(), inner.top() - metrics.height() / 2, plot.left() - area.left() - 4,
+                                metrics.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, QString::number(shownTop, 'f', 1));
+        painter.drawText(QRectF(area.left(), inner.bottom() - metrics.height() / 2, plot.left() - area.left() - 4,
+                                metrics.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, QString::number(shownBottom, 'f', 1));
+        double legend = box.left() + 8 + metrics.horizontalAdvance(rows[r].title) + 12;
+        for (const Series& s : rows[r].series) {
+            const QColor ink = Ink(pal, s.colour);
+            QPainterPath path;
+            double previous = s.value(days.front());
+            for (std::size_t i = 0; i < days.size(); ++i) {
+                const double v = s.value(days[i]);
+                // Ls wraps from 360 back to 0: no line across the row.
+                if (i == 0 || std::abs(v - previous) > 180) path.moveTo(xAt(i), yOf(v));
+                else path.lineTo(xAt(i), yOf(v));
+                previous = v;
+            }
+            painter.setPen(QPen(ink, 1.6));
+            painter.drawPath(path);
+            if (*s.name) {
+                painter.drawText(QPointF(legend, box.top() + metrics.ascent() + 1), s.name);
+                legend += metrics.horizontalAdvance(s.name) + 10;
+            }
+        }
+        if (r == 2) {
+            // The seasons named where they begin.
+            for (const SeasonStart& season : apparition_->seasons) {
+                const double x = plot.left() + DateFraction(days, season.at) * plot.width();
+                painter.setPen(QPen(text, 1, Qt::DotLine));
+                painter.drawLine(QPointF(x, inner.top()), QPointF(x, box.bottom()));
+                painter.setPen(text);
+                painter.drawText(QPointF(x + 3, box.bottom() - 4),
+                                 QString::fromStdString(NorthernSeasonName(season.solarLongitude)));
+            }
+        }
+    }
+
+    // The events across all rows, their names staggered on two lines above.
+    const std::vector<ApparitionEvent> events = ApparitionEvents(*apparition_);
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const double x = plot.left() + DateFraction(days, events[i].at) * plot.width();
+        painter.setPen(QPen(pal.windowText().color(), 1, Qt::DashLine));
+        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        painter.setPen(text);
+        const QString name = QObject::tr(events[i].name.c_str());
+        const double width = metrics.horizontalAdvance(name);
+        const double left = std::clamp(x - width / 2, area.left() + 2, area.right() - width - 2);
+        painter.drawText(QPointF(left, area.top() + metrics.ascent() + 2 + (i % 2) * metrics.height() * 1.1), name);
+    }
+
+    // The months along the foot.
+    painter.setPen(text);
+    int lastMonth = -1;
+    double lastLabel = -1e9;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        if (days[i].at.utc.day != 1 || days[i].at.utc.month == lastMonth) continue;
+        lastMonth = days[i].at.utc.month;
+        const QString label = QString("%1-%2").arg(days[i].at.utc.year).arg(lastMonth, 2, 10, QChar('0'));
+        const double x = xAt(i);
+        painter.setPen(QPen(pal.mid().color(), 1));
+        painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 4));
+        if (x - lastLabel < metrics.horizontalAdvance(label) * 1.3) continue;
+        painter.setPen(text);
+        painter.drawText(QPointF(x - metrics.horizontalAdvance(label) / 2, plot.bottom() + metrics.ascent() + 4), label);
+        lastLabel = x;
+    }
+
+    if (moment_) {
+        const double f = DateFraction(days, *moment_);
+        if (f >= 0 && f <= 1) {
+            const double x = plot.left() + f * plot.width();
+            painter.setPen(QPen(Ink(pal, QColor(220, 30, 30)), 2));
+            painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        }
+    }
+    painter.restore();
+}
+
+void ApparitionPlot::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintChart(painter, rect());
+}
+
+bool ApparitionPlot::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (const ApparitionDay* d = dayAt(help->pos().x())) {
+            QToolTip::showText(help->globalPos(),
+                               tr("%1\nDiameter %2\u2033  magnitude %3\nDe %4\u00b0  Ds %5\u00b0  Ls %6\u00b0\n"
+                                  "Elongation %7\u00b0  distance %8 au")
+                                   .arg(DayText(d->at))
+                                   .arg(d->apparentDiameter, 0, 'f', 1)
+                                   .arg(d->magnitude, 0, 'f', 2)
+                                   .arg(d->subEarthLatitude, 0, 'f', 1)
+                                   .arg(d->subSolarLatitude, 0, 'f', 1)
+                                   .arg(d->solarLongitude, 0, 'f', 1)
+                                   .arg(d->elongation, 0, 'f', 1)
+                                   .arg(d->distance, 0, 'f', 3),
+                               this);
+        } else {
+            QToolTip::hideText();
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void ApparitionPlot::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    if (const ApparitionDay* d = dayAt(event->position().x())) emit momentPicked(d->at);
+}
+
+}  // namespace kestrane

@@ -1,0 +1,179 @@
+#include "coverage_chart.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include <algorithm>
+
+#include "apparition_layout.h"
+#include "apparition_plot.h"
+#include "text_contrast.h"
+
+namespace kestrane {
+
+CoverageChart::CoverageChart(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CoverageChart::showApparition(const Apparition& apparition) {
+    apparition_ = apparition;
+    why_.clear();
+    update();
+}
+
+void CoverageChart::showWhy(const QString& why) {
+    apparition_.reset();
+    why_ = why;
+    update();
+}
+
+void CoverageChart::setTarget(const QString& name, std::optional<double> longitude) {
+    targetName_ = name;
+    target_ = longitude;
+    update();
+}
+
+void CoverageChart::setMoment(const Instant& moment) {
+    moment_ = moment;
+    update();
+}
+
+QRectF CoverageChart::plotArea(const QRectF& area) const {
+    const QFontMetricsF metrics(font());
+    return area.adjusted(metrics.horizontalAdvance("360\u00b0W") + 16, metrics.height() * 1.4, -12,
+                         -metrics.height() * 1.6);
+}
+
+QPointF CoverageChart::pointOf(const Instant& at, double longitude, const QRectF& area) const {
+    const QRectF plot = plotArea(area);
+    const double f = apparition_ ? DateFraction(apparition_->days, at) : 0;
+    return {plot.left() + f * plot.width(), plot.top() + longitude / 360.0 * plot.height()};
+}
+
+const ApparitionDay* CoverageChart::dayAt(double x) const {
+    if (!apparition_ || apparition_->days.empty()) return nullptr;
+    const QRectF plot = plotArea(rect());
+    if (x < plot.left() - 2 || x > plot.right() + 2) return nullptr;
+    return &apparition_->days[DayAtFraction(apparition_->days, (x - plot.left()) / plot.width())];
+}
+
+void CoverageChart::paintChart(QPainter& painter, const QRectF& area) const {
+    painter.save();
+    const QPalette& pal = palette();
+    painter.fillRect(area, pal.base());
+    painter.setFont(font());
+    const QColor text = pal.text().color();
+    if (!apparition_ || apparition_->days.size() < 2) {
+        painter.setPen(text);
+        painter.drawText(area.adjusted(16, 16, -16, -16), Qt::AlignCenter | Qt::TextWordWrap, why_);
+        painter.restore();
+        return;
+    }
+    const auto& days = apparition_->days;
+    const QRectF plot = plotArea(area);
+    const QFontMetricsF metrics(font());
+    const double column = plot.width() / double(days.size() - 1);
+    const QColor seen = pal.highlight().color();
+    auto yOf = [&](double longitude) { return plot.top() + longitude / 360.0 * plot.height(); };
+
+    // One column a day, each band as one or (through 360) two rectangles.
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        if (!days[i].night) continue;
+        const double x = plot.left() + column * (double(i) - 0.5);
+        auto fill = [&](double from, double to) {
+            painter.fillRect(QRectF(x, yOf(from), column + 0.5, yOf(to) - yOf(from)).intersected(plot), seen);
+        };
+        for (const TurnedBand& band : days[i].night->longitudesSeen) {
+            if (band.from <= band.to) fill(band.from, band.to);
+            else fill(band.from, 360), fill(0, band.to);
+        }
+    }
+
+    painter.setPen(QPen(pal.mid().color(), 1));
+    painter.drawRect(plot);
+    painter.setPen(text);
+    for (int longitude = 0; longitude <= 360; longitude += 90) {
+        const double y = yOf(longitude);
+        painter.drawText(QRectF(area.left(), y - metrics.height() / 2, plot.left() - area.left() - 6, metrics.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, QString("%1\u00b0W").arg(longitude));
+    }
+    painter.drawText(QRectF(plot.left(), area.top(), plot.width(), metrics.height() * 1.3),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     tr("Longitudes on the central meridian while Mars is observable"));
+
+    int lastMonth = -1;
+    double lastLabel = -1e9;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        if (days[i].at.utc.day != 1 || days[i].at.utc.month == lastMonth) continue;
+        lastMonth = days[i].at.utc.month;
+        const QString label = QString("%1-%2").arg(days[i].at.utc.year).arg(lastMonth, 2, 10, QChar('0'));
+        const double x = plot.left() + column * double(i);
+        painter.setPen(QPen(pal.mid().color(), 1));
+        painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 4));
+        if (x - lastLabel < metrics.horizontalAdvance(label) * 1.3) continue;
+        painter.setPen(text);
+        painter.drawText(QPointF(x - metrics.horizontalAdvance(label) / 2, plot.bottom() + metrics.ascent() + 4), label);
+        lastLabel = x;
+    }
+
+    if (target_) {
+        const double y = yOf(*target_);
+        const QColor ink = ReadableOn(QColor(220, 30, 30), pal.base().color());
+        painter.setPen(QPen(ink, 2));
+        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        // The name on a backing so that it reads over the shading.
+        const QString name = targetName_.isEmpty() ? QString("%1\u00b0").arg(*target_, 0, 'f', 0) : targetName_;
+        const QRectF box(plot.left() + 4, y - metrics.height() - 2, metrics.horizontalAdvance(name) + 8, metrics.height());
+        painter.fillRect(box, pal.base());
+        painter.setPen(text);
+        painter.drawText(box, Qt::AlignCenter, name);
+    }
+    if (moment_) {
+        const double f = DateFraction(days, *moment_);
+        if (f >= 0 && f <= 1) {
+            const double x = plot.left() + f * plot.width();
+            painter.setPen(QPen(pal.windowText().color(), 2, Qt::DashLine));
+            painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        }
+    }
+    painter.restore();
+}
+
+void CoverageChart::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintChart(painter, rect());
+}
+
+bool CoverageChart::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const ApparitionDay* d = dayAt(help->pos().x());
+        const QRectF plot = plotArea(rect());
+        if (d && d->night && plot.contains(help->pos())) {
+            const double longitude = (help->pos().y() - plot.top()) / plot.height() * 360.0;
+            const bool held = std::any_of(d->night->longitudesSeen.begin(), d->night->longitudesSeen.end(),
+                                          [&](const TurnedBand& b) { return BandHolds(b, longitude); });
+            QToolTip::showText(help->globalPos(),
+                               tr("%1\n%2\u00b0W %3\nObservable %4 h")
+                                   .arg(DayText(d->at))
+                                   .arg(longitude, 0, 'f', 0)
+                                   .arg(held ? tr("seen") : tr("not seen"))
+                                   .arg(d->night->observableHours, 0, 'f', 1),
+                               this);
+        } else {
+            QToolTip::hideText();
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void CoverageChart::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    if (const ApparitionDay* d = dayAt(event->position().x())) emit momentPicked(d->at);
+}
+
+}  // namespace kestrane
