@@ -33,14 +33,12 @@ public:
 
     std::optional<QString> saveChartTo(const QString& path) const;
 
-    const ApparitionPlot& plot() const { return *plot_; }
-    const CoverageChart& coverage() const { return *coverage_; }
-    ApparitionPlot* plot() { return plot_; }
-    CoverageChart* coverage() { return coverage_; }
+    ApparitionPlot* plot() const { return plot_; }
+    CoverageChart* coverage() const { return coverage_; }
 
 signals:
     // About the middle of that date's night at the site.
-    void momentPicked(const Instant& moment);
+    void momentPicked(const kestrane::Instant& moment);
 
 private:
     void dayPicked(const Instant& day);

@@ -33,7 +33,7 @@ public:
     QSize minimumSizeHint() const override { return {320, 260}; }
 
 signals:
-    void momentPicked(const Instant& moment);
+    void momentPicked(const kestrane::Instant& moment);
 
 protected:
     bool event(QEvent* event) override;

@@ -1,0 +1,249 @@
+// The apparition tab: its spans and placements, the plots and the coverage
+// on their pixels, a click picking the date's night, Save Chart read back,
+// the reason without a site, and words that read in night vision.
+// With KESTRANE_PICTURES set to a folder, the tab is drawn there for Tokyo
+// and Santiago; else into a scratch folder.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "apparition_export.h"
+#include "apparition_layout.h"
+#include "apparition_panel.h"
+#include "apparition_plot.h"
+#include "coverage_chart.h"
+#include "night_vision.h"
+#include "qt_test_support.h"
+#include "text_contrast.h"
+
+namespace kestrane {
+namespace {
+
+struct Place {
+    const char* name;
+    ObservingSite site;
+    double zoneHours;  // as Zone::FixedOffset takes them
+};
+const Place Tokyo{"tokyo", {35.68, 139.69}, -9};
+const Place Santiago{"santiago", {-33.45, -70.67}, 4};
+
+// The 2027 apparition, its opposition on 19 February.
+const Apparition& ApparitionFrom(const Place& place) {
+    static std::map<std::string, Apparition> kept;
+    auto found = kept.find(place.name);
+    if (found != kept.end()) return found->second;
+    const Instant date = *InstantFromUtc({2027, 2, 1, 0, 0, 0});
+    const Result<Apparition> apparition =
+        ApparitionNearest(date, ApparitionSite{place.site, Zone::FixedOffset(place.zoneHours)}, ApparitionLimits{});
+    EXPECT_TRUE(apparition) << (apparition ? "" : apparition.reason());
+    return kept.emplace(place.name, *apparition).first->second;
+}
+
+QImage Drawn(const auto& chart, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    chart.paintChart(painter, QRectF(QPointF(0, 0), size));
+    return image;
+}
+
+bool Near(QRgb a, const QColor& b, int by = 30) {
+    return std::abs(qRed(a) - b.red()) + std::abs(qGreen(a) - b.green()) + std::abs(qBlue(a) - b.blue()) <= by;
+}
+
+ApparitionDay DayOf(double ls, double diameter) {
+    ApparitionDay day;
+    day.solarLongitude = ls;
+    day.apparentDiameter = diameter;
+    return day;
+}
+
+TEST(ApparitionLayout, SpansAndBands) {
+    const std::vector<ApparitionDay> days{DayOf(170, 6), DayOf(180, 9),  DayOf(250, 10), DayOf(329.9, 14),
+                                          DayOf(330, 12), DayOf(10, 9.9), DayOf(185, 11)};
+    const auto dust = DustSeasonSpans(days);
+    ASSERT_EQ(dust.size(), 2u);
+    EXPECT_EQ(dust[0].first, 1u);
+    EXPECT_EQ(dust[0].last, 3u);
+    EXPECT_EQ(dust[1].first, 6u);
+    const auto large = LargeDiscSpans(days);
+    ASSERT_EQ(large.size(), 2u);
+    EXPECT_EQ(large[0].first, 2u);
+    EXPECT_EQ(large[0].last, 4u);
+    EXPECT_EQ(large[1].first, 6u);
+
+    const struct {
+        TurnedBand band;
+        double longitude;
+        bool held;
+    } cases[] = {
+        {{10, 80}, 50, true}, {{10, 80}, 90, false}, {{300, 40}, 350, true}, {{300, 40}, 20, true}, {{300, 40}, 200, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(BandHolds(c.band, c.longitude), c.held) << c.band.from << " " << c.longitude;
+
+    EXPECT_EQ(NorthernSeasonName(0), "Northern spring");
+    EXPECT_EQ(NorthernSeasonName(180), "Northern autumn");
+    EXPECT_EQ(NorthernSeasonName(270), "Northern winter");
+}
+
+// The real apparition's dust season is every day of Ls 180 to 330, and the
+// events come in the order the sky keeps.
+TEST(ApparitionLayout, TheRealApparition) {
+    const Apparition& a = ApparitionFrom(Tokyo);
+    const auto dust = DustSeasonSpans(a.days);
+    ASSERT_FALSE(dust.empty());
+    for (std::size_t i = 0; i < a.days.size(); ++i) {
+        const bool in = std::any_of(dust.begin(), dust.end(), [i](const DaySpan& s) { return i >= s.first && i <= s.last; });
+        EXPECT_EQ(in, a.days[i].solarLongitude >= 180 && a.days[i].solarLongitude < 330) << i;
+    }
+    const double opposition = DateFraction(a.days, a.opposition);
+    EXPECT_GT(opposition, 0.3);
+    EXPECT_LT(opposition, 0.7);
+    EXPECT_EQ(ApparitionEvents(a).front().name, "Conjunction");
+    EXPECT_EQ(ApparitionEvents(a).back().name, "Conjunction");
+}
+
+TEST(ApparitionPlot, EventsTodayAndTheDustSeasonWhereTheirDatesFall) {
+    TestApplication();
+    ApparitionPlot plot;
+    const Apparition& a = ApparitionFrom(Tokyo);
+    plot.showApparition(a);
+    const QSize size(1200, 500);
+    const QImage image = Drawn(plot, size);
+    const QRectF area(QPointF(0, 0), size), box = plot.plotArea(area);
+    const double x = plot.xOf(a.opposition, area);
+    EXPECT_NEAR(x, box.left() + DateFraction(a.days, a.opposition) * box.width(), 1e-9);
+    // The opposition's dashed line down the rows, and no such line 6 px before it.
+    auto inked = [&](int column) {
+        int count = 0;
+        for (int y = int(box.top()); y < int(box.bottom()); ++y)
+            count += Near(image.pixel(column, y), plot.palette().windowText().color(), 60);
+        return count / box.height();
+    };
+    EXPECT_GT(std::max(inked(int(std::floor(x))), inked(int(std::ceil(x)))), 0.3);
+    EXPECT_LT(inked(int(x) - 6), 0.1);
+
+    // The dust season shaded in the second row, the days outside it not.
+    const auto dust = DustSeasonSpans(a.days);
+    ASSERT_FALSE(dust.empty());
+    const double rowTop = box.top() + box.height() / 5 + 3;
+    const auto columnOf = [&](std::size_t day) { return int(box.left() + box.width() * day / (a.days.size() - 1)); };
+    const QRgb inside = image.pixel(columnOf((dust[0].first + dust[0].last) / 2), int(rowTop));
+    const QRgb outside = image.pixel(columnOf(dust[0].first > 20 ? dust[0].first - 10 : dust[0].last + 10), int(rowTop));
+    EXPECT_NE(inside, outside);
+    EXPECT_TRUE(Near(outside, plot.palette().base().color(), 6));
+}
+
+TEST(CoverageChart, ShadesTheBandsSeen) {
+    TestApplication();
+    CoverageChart chart;
+    const Apparition& a = ApparitionFrom(Tokyo);
+    chart.showApparition(a);
+    const QSize size(1300, 400);
+    const QImage image = Drawn(chart, size);
+    const QRectF area(QPointF(0, 0), size);
+    // Opposition's day: a longitude in the middle of its first band is shaded, one far from all bands not.
+    const std::size_t index = DayAtFraction(a.days, DateFraction(a.days, a.opposition));
+    const ApparitionDay& day = a.days[index];
+    ASSERT_TRUE(day.night && !day.night->longitudesSeen.empty());
+    const TurnedBand band = day.night->longitudesSeen.front();
+    const double width = std::fmod(band.to - band.from + 360, 360);
+    const double middle = std::fmod(band.from + width / 2, 360);
+    const QPointF seen = chart.pointOf(day.at, middle, area);
+    EXPECT_TRUE(Near(image.pixel(seen.toPoint()), chart.palette().highlight().color(), 6));
+    for (double longitude = 5; longitude < 360; longitude += 10) {
+        const auto& bands = day.night->longitudesSeen;
+        const auto near = [&](const TurnedBand& b) {
+            return BandHolds({std::fmod(b.from - 8 + 360, 360), std::fmod(b.to + 8, 360)}, longitude);
+        };
+        if (std::any_of(bands.begin(), bands.end(), near)) continue;
+        EXPECT_TRUE(Near(image.pixel(chart.pointOf(day.at, longitude, area).toPoint()), chart.palette().base().color(), 6))
+            << longitude;
+    }
+}
+
+TEST(ApparitionPanel, AClickPicksThatDatesNight) {
+    TestApplication();
+    ApparitionPanel panel;
+    const Apparition& a = ApparitionFrom(Tokyo);
+    panel.showApparition(a, Tokyo.site, "Tokyo");
+    panel.resize(1200, 800);
+    panel.show();
+    QSignalSpy picked(&panel, &ApparitionPanel::momentPicked);
+    const QRectF area = panel.plot()->rect();
+    const QPoint at(int(std::round(panel.plot()->xOf(a.opposition, area))), int(panel.plot()->plotArea(area).center().y()));
+    QTest::mouseClick(panel.plot(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(picked.size(), 1);
+    const Instant night = picked.front().front().value<Instant>();
+    // Opposition's date, 19 February; its night's middle about 23:40 in Tokyo (14:40 UT).
+    EXPECT_EQ(night.utc.month, a.opposition.utc.month);
+    EXPECT_NEAR(night.utc.day, a.opposition.utc.day, 1);
+    EXPECT_EQ(night.utc.hour, 14);
+}
+
+TEST(ApparitionPanel, SavedChartsAndNoSite) {
+    TestApplication();
+    ApparitionPanel panel;
+    panel.showApparition(ApparitionFrom(Tokyo), std::nullopt, "No observing site");
+    const QByteArray svg = ApparitionPicture(false, *panel.plot(), *panel.coverage(), "No observing site");
+    QXmlStreamReader xml(svg);
+    QString text;
+    bool root = false;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"svg") root = true;
+        if (xml.isCharacters()) text += xml.text();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_TRUE(root);
+    EXPECT_TRUE(text.contains("Choose an observing site")) << text.left(400).toStdString();
+    EXPECT_TRUE(text.contains("Opposition"));
+
+    const QImage png = QImage::fromData(ApparitionPicture(true, *panel.plot(), *panel.coverage(), "Tokyo"), "PNG");
+    EXPECT_EQ(png.size(), QSize(2400, 1800));
+}
+
+TEST(ApparitionPanel, ReadsInNightVision) {
+    TestApplication();
+    ApparitionPanel panel;
+    panel.showApparition(ApparitionFrom(Tokyo), Tokyo.site, "Tokyo");
+    panel.setPalette(NightVisionPalette());
+    for (const QWidget* chart : {static_cast<const QWidget*>(panel.plot()), static_cast<const QWidget*>(panel.coverage())}) {
+        const QPalette& p = chart->palette();
+        EXPECT_GE(ContrastRatio(p.text().color(), p.base().color()), 4.5);
+        EXPECT_GE(ContrastRatio(ReadableOn(QColor(220, 30, 30), p.base().color()), p.base().color()), 4.5);
+    }
+    // The drawn plot is more than its field: the text and lines show.
+    const QImage image = Drawn(*panel.plot(), QSize(900, 400));
+    int lit = 0;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3) lit += !Near(image.pixel(x, y), panel.plot()->palette().base().color(), 30);
+    EXPECT_GT(lit, 200);
+}
+
+// The tab for a northern and a southern site, as the README shows it.
+TEST(ApparitionPanel, Pictures) {
+    TestApplication();
+    ScratchDirectory scratch;
+    const char* folder = std::getenv("KESTRANE_PICTURES");
+    const QString into = folder ? QString(folder) : QString::fromStdString(scratch.Path());
+    for (const Place* place : {&Tokyo, &Santiago}) {
+        ApparitionPanel panel;
+        panel.setTarget("Syrtis Major", 290);
+        panel.showApparition(ApparitionFrom(*place), place->site,
+                             QString("%1 (%2, %3)").arg(place->name).arg(place->site.latitude).arg(place->site.eastLongitude));
+        panel.setMoment(*InstantFromUtc({2027, 1, 3, 12, 0, 0}));
+        panel.resize(1200, 820);
+        const QString path = QString("%1/screenshot-apparition-%2.png").arg(into, place->name);
+        EXPECT_TRUE(panel.grab().save(path)) << path.toStdString();
+        EXPECT_EQ(QImage(path).width(), 1200);
+    }
+}
+
+}  // namespace
+}  // namespace kestrane
