@@ -39,7 +39,11 @@ std::vector<Row> Rows() {
     };
 }
 
-QColor Ink(const QPalette& palette, const QColor& colour) { return ReadableOn(colour, palette.base().color()); }
+// Lines need only stand out from their field (3:1); darker or lighter where they would not.
+QColor Ink(const QPalette& palette, const QColor& colour) {
+    const QColor field = palette.base().color();
+    return ContrastRatio(colour, field) >= 3 ? colour : ReadableOn(colour, field);
+}
 
 }  // namespace
 
@@ -75,7 +79,7 @@ void ApparitionPlot::setMoment(const Instant& moment) {
 QRectF ApparitionPlot::plotArea(const QRectF& area) const {
     const QFontMetricsF metrics(font());
     // Room at the left for the rows' scales, at the top for the events' names, below for the months.
-    return area.adjusted(metrics.horizontalAdvance("-000.0") + 12, metrics.height() * 2.6, -12,
+    return area.adjusted(metrics.horizontalAdvance("-000.0") + 12, metrics.height() * 2.8, -12,
                          -metrics.height() * 1.6);
 }
 
@@ -174,24 +178,44 @@ void ApparitionPlot::paintChart(QPainter& painter, const QRectF& area) const {
                 painter.setPen(QPen(text, 1, Qt::DotLine));
                 painter.drawLine(QPointF(x, inner.top()), QPointF(x, box.bottom()));
                 painter.setPen(text);
-                painter.drawText(QPointF(x + 3, box.bottom() - 4),
-                                 QString::fromStdString(NorthernSeasonName(season.solarLongitude)));
+                const QString name = QString::fromStdString(NorthernSeasonName(season.solarLongitude));
+                const double width = metrics.horizontalAdvance(name);
+                // Near the right edge the name goes before its line.
+                painter.drawText(QPointF(x + 3 + width > plot.right() ? x - 3 - width : x + 3, box.bottom() - 4), name);
             }
         }
     }
 
-    // The events across all rows, their names staggered on two lines above.
+    // The events across all rows; those a few pixels apart share a name,
+    // and the names take the first of three lines where they fit.
     const std::vector<ApparitionEvent> events = ApparitionEvents(*apparition_);
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        const double x = plot.left() + DateFraction(days, events[i].at) * plot.width();
+    std::vector<std::pair<double, QString>> marks;
+    for (const ApparitionEvent& e : events) {
+        const double x = plot.left() + DateFraction(days, e.at) * plot.width();
         painter.setPen(QPen(pal.windowText().color(), 1, Qt::DashLine));
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-        painter.setPen(text);
-        const QString name = QObject::tr(events[i].name.c_str());
+        const QString name = QObject::tr(e.name.c_str());
+        if (!marks.empty() && x - marks.back().first < 6) marks.back().second += ", " + name;
+        else marks.emplace_back(x, name);
+    }
+    painter.setPen(text);
+    double lineEnds[3] = {-1e9, -1e9, -1e9};
+    for (const auto& [x, name] : marks) {
         const double width = metrics.horizontalAdvance(name);
         const double left = std::clamp(x - width / 2, area.left() + 2, area.right() - width - 2);
-        painter.drawText(QPointF(left, area.top() + metrics.ascent() + 2 + (i % 2) * metrics.height() * 1.1), name);
+        int line = 0;
+        while (line < 2 && left < lineEnds[line] + 6) ++line;
+        lineEnds[line] = left + width;
+        painter.drawText(QPointF(left, area.top() + metrics.ascent() + 1 + line * metrics.height() * 0.86), name);
     }
+    // The shadings named.
+    for (const DaySpan& span : DustSeasonSpans(days))
+        if (xAt(span.last) - xAt(span.first) > metrics.horizontalAdvance(QObject::tr("Dust-storm season")) + 8)
+            painter.drawText(QRectF(QPointF(xAt(span.first), plot.bottom() - metrics.height() - 2),
+                                    QPointF(xAt(span.last), plot.bottom())),
+                             Qt::AlignCenter, QObject::tr("Dust-storm season"));
+    for (const DaySpan& span : LargeDiscSpans(days))
+        painter.drawText(QPointF(xAt(span.first) + 3, plot.top() + rowHeight - 6), QObject::tr("\u2265 10\u2033"));
 
     // The months along the foot.
     painter.setPen(text);

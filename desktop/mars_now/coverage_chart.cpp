@@ -121,7 +121,8 @@ void CoverageChart::paintChart(QPainter& painter, const QRectF& area) const {
 
     if (target_) {
         const double y = yOf(*target_);
-        const QColor ink = ReadableOn(QColor(220, 30, 30), pal.base().color());
+        const QColor red(220, 30, 30);
+        const QColor ink = ContrastRatio(red, pal.base().color()) >= 3 ? red : ReadableOn(red, pal.base().color());
         painter.setPen(QPen(ink, 2));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         // The name on a backing so that it reads over the shading.

@@ -28,11 +28,12 @@ namespace {
 
 struct Place {
     const char* name;
+    const char* title;
     ObservingSite site;
     double zoneHours;  // as Zone::FixedOffset takes them
 };
-const Place Tokyo{"tokyo", {35.68, 139.69}, -9};
-const Place Santiago{"santiago", {-33.45, -70.67}, 4};
+const Place Tokyo{"tokyo", "Tokyo", {35.68, 139.69}, -9};
+const Place Santiago{"santiago", "Santiago", {-33.45, -70.67}, 4};
 
 // The 2027 apparition, its opposition on 19 February.
 const Apparition& ApparitionFrom(const Place& place) {
@@ -236,7 +237,7 @@ TEST(ApparitionPanel, Pictures) {
         ApparitionPanel panel;
         panel.setTarget("Syrtis Major", 290);
         panel.showApparition(ApparitionFrom(*place), place->site,
-                             QString("%1 (%2, %3)").arg(place->name).arg(place->site.latitude).arg(place->site.eastLongitude));
+                             QString("%1 (%2, %3)").arg(place->title).arg(place->site.latitude).arg(place->site.eastLongitude));
         panel.setMoment(*InstantFromUtc({2027, 1, 3, 12, 0, 0}));
         panel.resize(1200, 820);
         const QString path = QString("%1/screenshot-apparition-%2.png").arg(into, place->name);
