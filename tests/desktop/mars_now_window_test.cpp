@@ -28,6 +28,9 @@
 
 #include <map>
 
+#include "apparition_panel.h"
+#include "apparition_plot.h"
+#include "coverage_chart.h"
 #include "mars_disc_view.h"
 #include "mars_now_fixture.h"
 #include "mars_now_window.h"
@@ -89,6 +92,36 @@ TEST_F(MarsNowOnTheDesktop, ShowsTheLogsNumbersAndTheSitesOnlyWithASite) {
     ASSERT_NE(scroll, nullptr);
     EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
     EXPECT_LE(scroll->geometry().right(), window->width());
+}
+
+// The apparition is worked out when its tab is first shown, its coverage only
+// with a site, and a click on a date shows that date's night on the Night tab.
+TEST_F(MarsNowOnTheDesktop, TheApparitionTabShowsItsNightsOnTheNightTab) {
+    MarsNowWindow* window = Open();
+    auto* tabs = window->findChild<QTabWidget*>();
+    auto* panel = window->findChild<ApparitionPanel*>();
+    ASSERT_TRUE(tabs && panel);
+    EXPECT_EQ(tabs->tabText(2), "A&pparition");
+    EXPECT_FALSE(panel->hasApparition()) << "not before it is shown";
+    tabs->setCurrentWidget(panel);
+    EXPECT_TRUE(panel->hasApparition());
+    EXPECT_FALSE(panel->coverage()->hasCoverage()) << "no site";
+    SetSite(35.68, 139.69);
+    EXPECT_TRUE(panel->coverage()->hasCoverage());
+
+    window->resize(1366, 768);
+    window->show();
+    window->layout()->activate();
+    QCoreApplication::processEvents();
+    ApparitionPlot* plot = panel->plot();
+    const QRectF area = plot->rect();
+    const QRectF box = plot->plotArea(area);
+    QTest::mouseClick(plot, Qt::LeftButton, {}, QPoint(int(box.center().x()), int(box.center().y())));
+    EXPECT_EQ(tabs->currentIndex(), 1) << "the Night tab";
+    ASSERT_TRUE(window->session().reading());
+    EXPECT_FALSE(window->followsClock());
+    // The moment chosen lies in the apparition shown, which stays.
+    EXPECT_TRUE(panel->holds(window->session().reading()->instant));
 }
 
 TEST_F(MarsNowOnTheDesktop, WithoutASiteSaysWhereToChooseOne) {
