@@ -42,6 +42,8 @@ std::vector<Row> Rows() {
 // Lines need only stand out from their field (3:1); darker or lighter where they would not.
 QColor Ink(const QPalette& palette, const QColor& colour) {
     const QColor field = palette.base().color();
+    // On night vision's black, reds only: the colour's lightness in a red.
+    if (field.lightness() < 60) return QColor::fromHsv(0, 255, 150 + colour.lightness() * 105 / 255);
     return ContrastRatio(colour, field) >= 3 ? colour : ReadableOn(colour, field);
 }
 
@@ -164,7 +166,8 @@ void ApparitionPlot::paintChart(QPainter& painter, const QRectF& area) const {
                 else path.lineTo(xAt(i), yOf(v));
                 previous = v;
             }
-            painter.setPen(QPen(ink, 1.6));
+            // The second of a row dashed, for when the colours do not tell them apart.
+            painter.setPen(QPen(ink, 1.6, &s == &rows[r].series.front() ? Qt::SolidLine : Qt::DashLine));
             painter.drawPath(path);
             if (*s.name) {
                 painter.drawText(QPointF(legend, box.top() + metrics.ascent() + 1), s.name);
@@ -172,7 +175,8 @@ void ApparitionPlot::paintChart(QPainter& painter, const QRectF& area) const {
             }
         }
         if (r == 2) {
-            // The seasons named where they begin.
+            // The seasons named where they begin, none over another.
+            double nameEnd = -1e9;
             for (const SeasonStart& season : apparition_->seasons) {
                 const double x = plot.left() + DateFraction(days, season.at) * plot.width();
                 painter.setPen(QPen(text, 1, Qt::DotLine));
@@ -181,7 +185,10 @@ void ApparitionPlot::paintChart(QPainter& painter, const QRectF& area) const {
                 const QString name = QString::fromStdString(NorthernSeasonName(season.solarLongitude));
                 const double width = metrics.horizontalAdvance(name);
                 // Near the right edge the name goes before its line.
-                painter.drawText(QPointF(x + 3 + width > plot.right() ? x - 3 - width : x + 3, box.bottom() - 4), name);
+                const double left = x + 3 + width > plot.right() ? x - 3 - width : x + 3;
+                if (left < nameEnd + 6) continue;
+                painter.drawText(QPointF(left, box.bottom() - 4), name);
+                nameEnd = left + width;
             }
         }
     }

@@ -123,8 +123,17 @@ void CoverageChart::paintChart(QPainter& painter, const QRectF& area) const {
         const double y = yOf(*target_);
         const QColor red(220, 30, 30);
         const QColor ink = ContrastRatio(red, pal.base().color()) >= 3 ? red : ReadableOn(red, pal.base().color());
-        painter.setPen(QPen(ink, 2));
+        painter.setPen(QPen(ink, 1));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        // Its windows: the days its longitude is seen, the line thick there.
+        for (std::size_t i = 0; i < days.size(); ++i) {
+            if (!days[i].night) continue;
+            const auto& bands = days[i].night->longitudesSeen;
+            if (std::none_of(bands.begin(), bands.end(), [&](const TurnedBand& b) { return BandHolds(b, *target_); }))
+                continue;
+            const double x = plot.left() + column * (double(i) - 0.5);
+            painter.fillRect(QRectF(x, y - 2.5, column + 0.5, 5), ink);
+        }
         // The name on a backing so that it reads over the shading.
         const QString name = targetName_.isEmpty() ? QString("%1\u00b0").arg(*target_, 0, 'f', 0) : targetName_;
         const QRectF box(plot.left() + 4, y - metrics.height() - 2, metrics.horizontalAdvance(name) + 8, metrics.height());
