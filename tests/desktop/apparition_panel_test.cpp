@@ -244,7 +244,7 @@ TEST(ApparitionPanel, Pictures) {
         EXPECT_TRUE(panel.grab().save(path)) << path.toStdString();
         EXPECT_EQ(QImage(path).width(), 1200);
         panel.setPalette(NightVisionPalette());
-        EXPECT_TRUE(panel.grab().save(QString("%1/apparition-%2-night-vision.png").arg(into, place->name)));
+        EXPECT_TRUE(panel.grab().save(QString("%1/screenshot-apparition-%2-night-vision.png").arg(into, place->name)));
     }
 }
 
