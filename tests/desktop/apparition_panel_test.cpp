@@ -5,7 +5,9 @@
 // and Santiago; else into a scratch folder.
 #include <gtest/gtest.h>
 
+#include <QHelpEvent>
 #include <QImage>
+#include <QToolTip>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -169,16 +171,22 @@ TEST(CoverageChart, ShadesTheBandsSeen) {
     }
 }
 
-TEST(ApparitionPanel, AClickPicksThatDatesNight) {
+TEST(ApparitionPanel, HoverTellsTheDayAndAClickPicksItsNight) {
     TestApplication();
     ApparitionPanel panel;
     const Apparition& a = ApparitionFrom(Tokyo);
     panel.showApparition(a, Tokyo.site, "Tokyo");
     panel.resize(1200, 800);
     panel.show();
-    QSignalSpy picked(&panel, &ApparitionPanel::momentPicked);
     const QRectF area = panel.plot()->rect();
     const QPoint at(int(std::round(panel.plot()->xOf(a.opposition, area))), int(panel.plot()->plotArea(area).center().y()));
+    // Hovering tells that day's values.
+    QHelpEvent hover(QEvent::ToolTip, at, panel.plot()->mapToGlobal(at));
+    QCoreApplication::sendEvent(panel.plot(), &hover);
+    EXPECT_TRUE(QToolTip::text().contains(DayText(a.opposition)) || QToolTip::text().contains("2027-02-"))
+        << QToolTip::text().toStdString();
+    EXPECT_TRUE(QToolTip::text().contains("Diameter"));
+    QSignalSpy picked(&panel, &ApparitionPanel::momentPicked);
     QTest::mouseClick(panel.plot(), Qt::LeftButton, {}, at);
     ASSERT_EQ(picked.size(), 1);
     const Instant night = picked.front().front().value<Instant>();
