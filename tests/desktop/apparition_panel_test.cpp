@@ -13,8 +13,10 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 #include "apparition_export.h"
 #include "apparition_layout.h"
