@@ -56,27 +56,7 @@ QString DayText(const Instant& at) {
         .arg(at.utc.day, 2, 10, QChar('0'));
 }
 
-ApparitionPlot::ApparitionPlot(QWidget* parent) : QWidget(parent) {
-    setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void ApparitionPlot::showApparition(const Apparition& apparition) {
-    apparition_ = apparition;
-    why_.clear();
-    update();
-}
-
-void ApparitionPlot::showWhy(const QString& why) {
-    apparition_.reset();
-    why_ = why;
-    update();
-}
-
-void ApparitionPlot::setMoment(const Instant& moment) {
-    moment_ = moment;
-    update();
-}
+ApparitionPlot::ApparitionPlot(QWidget* parent) : ApparitionChart(parent) {}
 
 QRectF ApparitionPlot::plotArea(const QRectF& area) const {
     const QFontMetricsF metrics(font());
@@ -91,22 +71,13 @@ double ApparitionPlot::xOf(const Instant& at, const QRectF& area) const {
     return plot.left() + DateFraction(apparition_->days, at) * plot.width();
 }
 
-const ApparitionDay* ApparitionPlot::dayAt(double x) const {
-    if (!apparition_ || apparition_->days.empty()) return nullptr;
-    const QRectF plot = plotArea(rect());
-    if (x < plot.left() - 2 || x > plot.right() + 2) return nullptr;
-    return &apparition_->days[DayAtFraction(apparition_->days, (x - plot.left()) / plot.width())];
-}
-
 void ApparitionPlot::paintChart(QPainter& painter, const QRectF& area) const {
     painter.save();
     const QPalette& pal = palette();
     painter.fillRect(area, pal.base());
     painter.setFont(font());
     const QColor text = pal.text().color();
-    if (!apparition_ || apparition_->days.size() < 2) {
-        painter.setPen(text);
-        painter.drawText(area.adjusted(16, 16, -16, -16), Qt::AlignCenter | Qt::TextWordWrap, why_);
+    if (!paintWhyNot(painter, area)) {
         painter.restore();
         return;
     }
@@ -252,11 +223,6 @@ void ApparitionPlot::paintChart(QPainter& painter, const QRectF& area) const {
     painter.restore();
 }
 
-void ApparitionPlot::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    paintChart(painter, rect());
-}
-
 bool ApparitionPlot::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
@@ -279,11 +245,6 @@ bool ApparitionPlot::event(QEvent* event) {
         return true;
     }
     return QWidget::event(event);
-}
-
-void ApparitionPlot::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-    if (const ApparitionDay* d = dayAt(event->position().x())) emit momentPicked(d->at);
 }
 
 }  // namespace kestrane

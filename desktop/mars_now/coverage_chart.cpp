@@ -13,31 +13,11 @@
 
 namespace kestrane {
 
-CoverageChart::CoverageChart(QWidget* parent) : QWidget(parent) {
-    setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void CoverageChart::showApparition(const Apparition& apparition) {
-    apparition_ = apparition;
-    why_.clear();
-    update();
-}
-
-void CoverageChart::showWhy(const QString& why) {
-    apparition_.reset();
-    why_ = why;
-    update();
-}
+CoverageChart::CoverageChart(QWidget* parent) : ApparitionChart(parent) {}
 
 void CoverageChart::setTarget(const QString& name, std::optional<double> longitude) {
     targetName_ = name;
     target_ = longitude;
-    update();
-}
-
-void CoverageChart::setMoment(const Instant& moment) {
-    moment_ = moment;
     update();
 }
 
@@ -53,22 +33,13 @@ QPointF CoverageChart::pointOf(const Instant& at, double longitude, const QRectF
     return {plot.left() + f * plot.width(), plot.top() + longitude / 360.0 * plot.height()};
 }
 
-const ApparitionDay* CoverageChart::dayAt(double x) const {
-    if (!apparition_ || apparition_->days.empty()) return nullptr;
-    const QRectF plot = plotArea(rect());
-    if (x < plot.left() - 2 || x > plot.right() + 2) return nullptr;
-    return &apparition_->days[DayAtFraction(apparition_->days, (x - plot.left()) / plot.width())];
-}
-
 void CoverageChart::paintChart(QPainter& painter, const QRectF& area) const {
     painter.save();
     const QPalette& pal = palette();
     painter.fillRect(area, pal.base());
     painter.setFont(font());
     const QColor text = pal.text().color();
-    if (!apparition_ || apparition_->days.size() < 2) {
-        painter.setPen(text);
-        painter.drawText(area.adjusted(16, 16, -16, -16), Qt::AlignCenter | Qt::TextWordWrap, why_);
+    if (!paintWhyNot(painter, area)) {
         painter.restore();
         return;
     }
@@ -152,11 +123,6 @@ void CoverageChart::paintChart(QPainter& painter, const QRectF& area) const {
     painter.restore();
 }
 
-void CoverageChart::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    paintChart(painter, rect());
-}
-
 bool CoverageChart::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
@@ -179,11 +145,6 @@ bool CoverageChart::event(QEvent* event) {
         return true;
     }
     return QWidget::event(event);
-}
-
-void CoverageChart::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-    if (const ApparitionDay* d = dayAt(event->position().x())) emit momentPicked(d->at);
 }
 
 }  // namespace kestrane
