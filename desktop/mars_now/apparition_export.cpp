@@ -1,12 +1,10 @@
 #include "apparition_export.h"
 
-#include <QBuffer>
 #include <QFontMetricsF>
-#include <QImage>
 #include <QPainter>
-#include <QSvgGenerator>
 
 #include "apparition_plot.h"
+#include "chart_export.h"
 #include "coverage_chart.h"
 #include "save_plan.h"
 
@@ -29,27 +27,8 @@ void Draw(QPainter& painter, const ApparitionPlot& plot, const CoverageChart& co
 QByteArray ApparitionPicture(bool png, const ApparitionPlot& plot, const CoverageChart& coverage,
                              const QString& place) {
     const QSize size(Width, PlotHeight + CoverageHeight + TextHeight);
-    QBuffer bytes;
-    bytes.open(QIODevice::WriteOnly);
-    if (png) {
-        QImage picture(size * 2, QImage::Format_ARGB32_Premultiplied);
-        picture.setDevicePixelRatio(2);
-        QPainter painter(&picture);
-        Draw(painter, plot, coverage, place);
-        painter.end();
-        picture.save(&bytes, "PNG");
-    } else {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&bytes);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        // Escaped here: QSvgGenerator writes them into the XML as given.
-        svg.setTitle((QObject::tr("The apparition of Mars") + " \u2014 " + place).toHtmlEscaped());
-        svg.setDescription(place.toHtmlEscaped());
-        QPainter painter(&svg);
-        Draw(painter, plot, coverage, place);
-    }
-    return bytes.data();
+    return PictureBytes(png, size, QObject::tr("The apparition of Mars") + " \u2014 " + place, place,
+                        [&](QPainter& painter) { Draw(painter, plot, coverage, place); });
 }
 
 std::optional<QString> SaveApparitionChart(const QString& path, const ApparitionPlot& plot,

@@ -48,13 +48,20 @@ QByteArray NightChartPicture(bool png, const NightChart& chart, const StripMap& 
                              const QStringList& summary) {
     const int textHeight = TextHeight(chart.font(), place, summary);
     const QSize size(Width, ChartHeight + MapHeight + textHeight);
+    return PictureBytes(png, size, QObject::tr("Mars through the night") + " \u2014 " + place,
+                        (QStringList{place} + summary).join('\n'),
+                        [&](QPainter& painter) { Draw(painter, chart, strip, place, summary, textHeight); });
+}
+
+QByteArray PictureBytes(bool png, QSize size, const QString& title, const QString& description,
+                        const std::function<void(QPainter&)>& draw) {
     QBuffer bytes;
     bytes.open(QIODevice::WriteOnly);
     if (png) {
         QImage picture(size * 2, QImage::Format_ARGB32_Premultiplied);
         picture.setDevicePixelRatio(2);
         QPainter painter(&picture);
-        Draw(painter, chart, strip, place, summary, textHeight);
+        draw(painter);
         painter.end();
         picture.save(&bytes, "PNG");
     } else {
@@ -64,10 +71,10 @@ QByteArray NightChartPicture(bool png, const NightChart& chart, const StripMap& 
         svg.setViewBox(QRect(QPoint(0, 0), size));
         // QSvgGenerator writes them into the XML as given: a site's "&" would
         // leave a file no reader opens.
-        svg.setTitle((QObject::tr("Mars through the night") + " \u2014 " + place).toHtmlEscaped());
-        svg.setDescription((QStringList{place} + summary).join('\n').toHtmlEscaped());
+        svg.setTitle(title.toHtmlEscaped());
+        svg.setDescription(description.toHtmlEscaped());
         QPainter painter(&svg);
-        Draw(painter, chart, strip, place, summary, textHeight);
+        draw(painter);
     }
     return bytes.data();
 }

@@ -2,7 +2,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <QSize>
+
+#include <functional>
 #include <optional>
+
+class QPainter;
 
 namespace kestrane {
 
@@ -20,5 +25,10 @@ std::optional<QString> SaveNightChart(const QString& path, const NightChart& cha
 // The picture's bytes, as SaveNightChart writes them.
 QByteArray NightChartPicture(bool png, const NightChart& chart, const StripMap& strip, const QString& place,
                              const QStringList& summary);
+
+// A picture `draw` paints at `size`: PNG at twice the size, or SVG with
+// its title and description.
+QByteArray PictureBytes(bool png, QSize size, const QString& title, const QString& description,
+                        const std::function<void(QPainter&)>& draw);
 
 }  // namespace kestrane
