@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "angles.h"
-#include "mars_heliocentric.h"
+#include "planet_positions.h"
 
 namespace kestrane {
 namespace {
@@ -35,28 +35,26 @@ double EclipticLongitude(const Direction& d, double obliquity) {
 }  // namespace
 
 ApparentPlaces ApparentPlacesOf(const MarsGeometry& geometry) {
-    const TerrestrialTime& t = geometry.observed;
-    return ApparentPlacesFrom(t, MarsFromSun(DaysAfter(t, -geometry.lightTimeDays)));
+    const Vector3& s = geometry.sunFromMars;
+    return ApparentPlacesFrom(geometry.observed, {-s[0], -s[1], -s[2]});
 }
 
 ApparentPlaces ApparentPlacesFrom(const TerrestrialTime& t, Vector3 marsFromSun) {
-    // The Earth from eraEpv00 (a few km), not the cheaper one of LocateMars
-    // (6500 km, 24" at a close opposition); its barycentric velocity for
-    // aberration.
-    double heliocentric[2][3], barycentric[2][3];
-    eraEpv00(t.jd1, t.jd2, heliocentric, barycentric);
+    // Aberration takes the Earth's heliocentric velocity for its barycentric
+    // one: they differ by the Sun's 13 m/s, 0.009".
+    PlanetState earth = EarthFromSun(t);
     double velocity[3];
-    eraSxp(1.0 / ERFA_DC, barycentric[1], velocity);
+    eraSxp(1.0 / ERFA_DC, earth.velocity.data(), velocity);
     const double lorentz = std::sqrt(1.0 - eraPdp(velocity, velocity));
     double sunDirection[3], earthDistance;
-    eraPn(heliocentric[0], &earthDistance, sunDirection);  // the Earth seen from the Sun
+    eraPn(earth.position.data(), &earthDistance, sunDirection);  // the Earth seen from the Sun
     double toSun[3];
     eraSxp(-1.0, sunDirection, toSun);
 
     // The Sun bends Mars' light by milliarcseconds away from conjunction,
     // up to 1.7" behind the Sun.
     double toMars[3], fromSun[3], unit, deflected[3], mars[3], ignored;
-    eraPmp(marsFromSun.data(), heliocentric[0], toMars);
+    eraPmp(marsFromSun.data(), earth.position.data(), toMars);
     eraPn(toMars, &ignored, toMars);
     eraPn(marsFromSun.data(), &unit, fromSun);
     eraLd(1.0, toMars, fromSun, sunDirection, earthDistance, 1e-9, deflected);

@@ -22,10 +22,9 @@ struct ApparentPlaces {
     double defectPositionAngle = 0;
 };
 
-// At the geometry's instant, with its light time: Mars by VSOP87
-// (mars_heliocentric.h) seen from the Earth of eraEpv00, the Sun's
-// deflection of its light, annual aberration, IAU 2000B
-// precession-nutation. About 450 us.
+// At the geometry's instant, with its light time: its Mars seen from the
+// Earth of planet_positions.h, the Sun's deflection of its light, annual
+// aberration, IAU 2000B precession-nutation.
 ApparentPlaces ApparentPlacesOf(const MarsGeometry& geometry);
 
 // The same at TT `t` for Mars at `marsFromSun` (ICRF, au), already taken

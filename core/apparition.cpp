@@ -11,9 +11,9 @@
 #include "civil_time.h"
 #include "feature_window.h"
 #include "level_crossings.h"
-#include "mars_heliocentric.h"
 #include "mars_magnitude.h"
 #include "mars_observation.h"
+#include "planet_positions.h"
 #include "sky_track.h"
 
 namespace kestrane {
@@ -26,7 +26,7 @@ constexpr double SynodicPeriod = 779.94;        // days, mean (Meeus, Astronomic
 constexpr Days ScanStep = 2.0;                  // Mars and the Sun part by 1.4 degrees a day at most
 constexpr Days RootTolerance = 0.1 / 86400.0;   // well under the minute the almanacs print
 constexpr Days DerivativeStep = 0.05;           // central differences: a bias of h^2/6 of the third derivative
-constexpr Days CheapToPreciseMargin = 0.5;      // eraPlan94 puts the events at most some 15 minutes off
+constexpr Days RoughToApparentMargin = 0.5;     // aberration and the frame of date move the events by minutes
 constexpr Days TransitStep = 1.0 / 24.0;        // sin(H) turns once a day
 constexpr Days NightSearchTolerance = 0.01 / 86400.0;
 
@@ -35,10 +35,10 @@ struct Longitudes {
     double mars = 0, sun = 0;
 };
 
-// The ICRF to the ecliptic of J2000 by the IAU 2006 obliquity at J2000,
-// 84381.406" (eraObl06), frame bias left out: enough to bracket events
-// whose searches then go to the ecliptic of date.
-Longitudes CheapLongitudes(const MarsGeometry& g) {
+// The geometric directions onto the ecliptic of J2000 by the IAU 2006
+// obliquity at J2000, 84381.406" (eraObl06), frame bias left out: enough to
+// bracket events whose searches then go to the apparent ecliptic of date.
+Longitudes RoughLongitudes(const MarsGeometry& g) {
     const double obliquity = 84381.406 * ERFA_DAS2R;
     const auto longitude = [&](double x, double y, double z) {
         return std::atan2(y * std::cos(obliquity) + z * std::sin(obliquity), x);
@@ -49,10 +49,10 @@ Longitudes CheapLongitudes(const MarsGeometry& g) {
 }
 
 // The apparent longitudes of date: the apparent places of the observer's
-// numbers (VSOP87 Mars, light deflection, aberration, IAU 2000B nutation)
-// onto the ecliptic of date by the true obliquity, IAU 2006 mean obliquity
-// plus IAU 2000B nutation in obliquity.
-Longitudes PreciseLongitudes(const TerrestrialTime& t) {
+// numbers (light deflection, aberration, IAU 2000B nutation) onto the
+// ecliptic of date by the true obliquity, IAU 2006 mean obliquity plus
+// IAU 2000B nutation in obliquity.
+Longitudes ApparentLongitudes(const TerrestrialTime& t) {
     const ApparentPlaces p = ApparentPlacesOf(LocateMars(t));
     double nutationLongitude = 0, nutationObliquity = 0;
     eraNut00b(t.jd1, t.jd2, &nutationLongitude, &nutationObliquity);
@@ -67,17 +67,9 @@ Longitudes PreciseLongitudes(const TerrestrialTime& t) {
 
 double Norm(const Vector3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
-// Mars' distance from the Earth with the light time, on VSOP87 and the Earth
-// of eraEpv00, as the apparent places take them.
-double PreciseDistance(const TerrestrialTime& t) {
-    const MarsGeometry g = LocateMars(t);
-    const Vector3 mars = MarsFromSun(DaysAfter(t, -g.lightTimeDays));
-    double heliocentric[2][3], barycentric[2][3];
-    eraEpv00(t.jd1, t.jd2, heliocentric, barycentric);
-    return Norm({mars[0] - heliocentric[0][0], mars[1] - heliocentric[0][1], mars[2] - heliocentric[0][2]});
-}
+double Distance(const TerrestrialTime& t) { return Norm(LocateMars(t).earthFromMars); }
 
-double PreciseSunDistance(const TerrestrialTime& t) { return Norm(MarsFromSun(t)); }
+double SunDistance(const TerrestrialTime& t) { return Norm(MarsFromSun(t).position); }
 
 // A root of f within [a, b], where f changes sign; none when it does not.
 template <class F>
@@ -87,16 +79,16 @@ std::optional<Days> RootIn(F f, Days a, Days b, Days tolerance) {
     return level_crossings_detail::Root(f, a, fa, b, fb, tolerance);
 }
 
-// Refined on the precise function near a root of the cheap one, which the
-// precise one's is at most CheapToPreciseMargin from.
-template <class Cheap, class Precise>
-Days Refined(Cheap cheap, Precise precise, Days a, Days b) {
-    const Days rough = RootIn(cheap, a, b, 1.0 / 1440.0).value_or(0.5 * (a + b));
-    const auto fine = RootIn(precise, rough - CheapToPreciseMargin, rough + CheapToPreciseMargin, RootTolerance);
-    return fine.value_or(rough);
+// Refined on the apparent function near a root of the rough one, which the
+// apparent one's is at most RoughToApparentMargin from.
+template <class Rough, class Apparent>
+Days Refined(Rough rough, Apparent apparent, Days a, Days b) {
+    const Days near = RootIn(rough, a, b, 1.0 / 1440.0).value_or(0.5 * (a + b));
+    const auto fine = RootIn(apparent, near - RoughToApparentMargin, near + RoughToApparentMargin, RootTolerance);
+    return fine.value_or(near);
 }
 
-// What the searches read of Mars at one moment, on eraPlan94.
+// What the searches read of Mars at one moment.
 struct Sample {
     Days t = 0;
     MarsObservation observation;
@@ -121,7 +113,7 @@ Sample SampleAt(const TerrestrialTime& origin, Days t) {
         toSun[i] = g.sunFromMars[i] - g.earthFromMars[i];
     }
     s.elongation = eraSepp(toMars, toSun) * ERFA_DR2D;
-    s.longitudes = CheapLongitudes(g);
+    s.longitudes = RoughLongitudes(g);
     return s;
 }
 
@@ -129,13 +121,13 @@ Sample SampleAt(const TerrestrialTime& origin, Days t) {
 double LeadLess(const Longitudes& l, double offset) { return std::remainder(l.mars - l.sun - offset, ERFA_D2PI); }
 
 // The roots of the lead over the Sun reaching `offset` (0: conjunction, pi:
-// opposition) from `from` to `to`, on the cheap ephemeris, each as the scan's
+// opposition) from `from` to `to`, on the rough longitudes, each as the scan's
 // bracket. The Sun outruns Mars: the lead falls through them.
 std::vector<std::pair<Days, Days>> LeadBrackets(const TerrestrialTime& origin, Days from, Days to, double offset) {
     std::vector<std::pair<Days, Days>> brackets;
-    double previous = LeadLess(CheapLongitudes(LocateMars(DaysAfter(origin, from))), offset);
+    double previous = LeadLess(RoughLongitudes(LocateMars(DaysAfter(origin, from))), offset);
     for (Days t = from + ScanStep; t <= to; t += ScanStep) {
-        const double now = LeadLess(CheapLongitudes(LocateMars(DaysAfter(origin, t))), offset);
+        const double now = LeadLess(RoughLongitudes(LocateMars(DaysAfter(origin, t))), offset);
         if ((previous < 0) != (now < 0) && std::fabs(now - previous) < 1.0) brackets.push_back({t - ScanStep, t});
         previous = now;
     }
@@ -143,9 +135,9 @@ std::vector<std::pair<Days, Days>> LeadBrackets(const TerrestrialTime& origin, D
 }
 
 Days LeadEvent(const TerrestrialTime& origin, std::pair<Days, Days> bracket, double offset) {
-    const auto cheap = [&](Days t) { return LeadLess(CheapLongitudes(LocateMars(DaysAfter(origin, t))), offset); };
-    const auto precise = [&](Days t) { return LeadLess(PreciseLongitudes(DaysAfter(origin, t)), offset); };
-    return Refined(cheap, precise, bracket.first, bracket.second);
+    const auto rough = [&](Days t) { return LeadLess(RoughLongitudes(LocateMars(DaysAfter(origin, t))), offset); };
+    const auto apparent = [&](Days t) { return LeadLess(ApparentLongitudes(DaysAfter(origin, t)), offset); };
+    return Refined(rough, apparent, bracket.first, bracket.second);
 }
 
 // The rate of a smooth function of time by central differences.
@@ -184,8 +176,7 @@ std::optional<std::size_t> LocalLeast(const std::vector<Sample>& samples, Value 
     return best;
 }
 
-// The seasons whose Ls is crossed between two samples, refined on the cheap
-// ephemeris, which is the one the disc's Ls comes from.
+// The seasons whose Ls is crossed between two samples, refined on the disc's own Ls.
 void AddSeasons(const TerrestrialTime& origin, const Sample& a, const Sample& b, std::vector<SeasonStart>& seasons) {
     for (const double season : {0.0, 90.0, 180.0, 270.0}) {
         const auto offLs = [&](Days t) {
@@ -312,28 +303,28 @@ Result<Apparition> ApparitionNearest(const Instant& date, const std::optional<Ap
     const auto distance = [&](const Sample& s) { return s.observation.distance; };
     const auto closest = LocalLeast(samples, distance, opposition);
     if (!closest) return Failure{"no closest approach found in the apparition"};
-    const auto preciseDistance = [&](Days t) { return PreciseDistance(DaysAfter(origin, t)); };
-    const Days approach = RootIn(Rate(preciseDistance), samples[*closest - 1].t, samples[*closest + 1].t, RootTolerance)
+    const auto distanceAt = [&](Days t) { return Distance(DaysAfter(origin, t)); };
+    const Days approach = RootIn(Rate(distanceAt), samples[*closest - 1].t, samples[*closest + 1].t, RootTolerance)
                               .value_or(samples[*closest].t);
     a.closestApproach = InstantOfDays(origin, approach);
-    a.closestDistance = preciseDistance(approach);
+    a.closestDistance = distanceAt(approach);
     a.largestDiameterAt = a.closestApproach;
     a.largestDiameter = ApparentDiameterAt(a.closestDistance);
 
     // The stationary points: where the longitude's daily change turns sign.
-    const auto preciseMarsLongitude = [&](Days t) { return PreciseLongitudes(DaysAfter(origin, t)).mars; };
+    const auto marsLongitude = [&](Days t) { return ApparentLongitudes(DaysAfter(origin, t)).mars; };
     const auto longitudeRate = [&](Days t) {
-        return std::remainder(preciseMarsLongitude(t + DerivativeStep) - preciseMarsLongitude(t - DerivativeStep), ERFA_D2PI);
+        return std::remainder(marsLongitude(t + DerivativeStep) - marsLongitude(t - DerivativeStep), ERFA_D2PI);
     };
-    const auto cheapRate = [&](Days t) {
-        return MarsLongitudeChange(CheapLongitudes(LocateMars(DaysAfter(origin, t + DerivativeStep))),
-                                   CheapLongitudes(LocateMars(DaysAfter(origin, t - DerivativeStep))));
+    const auto roughRate = [&](Days t) {
+        return MarsLongitudeChange(RoughLongitudes(LocateMars(DaysAfter(origin, t + DerivativeStep))),
+                                   RoughLongitudes(LocateMars(DaysAfter(origin, t - DerivativeStep))));
     };
     std::vector<Days> stationary;
     for (std::size_t k = 1; k + 1 < samples.size(); ++k) {
         const double earlier = MarsLongitudeChange(samples[k].longitudes, samples[k - 1].longitudes);
         const double later = MarsLongitudeChange(samples[k + 1].longitudes, samples[k].longitudes);
-        if ((earlier >= 0) != (later >= 0)) stationary.push_back(Refined(cheapRate, longitudeRate, samples[k - 1].t, samples[k + 1].t));
+        if ((earlier >= 0) != (later >= 0)) stationary.push_back(Refined(roughRate, longitudeRate, samples[k - 1].t, samples[k + 1].t));
     }
     if (stationary.size() != 2) return Failure{"the apparition's two stationary points were not found"};
     a.stationary[0] = InstantOfDays(origin, stationary[0]);
@@ -343,9 +334,9 @@ Result<Apparition> ApparitionNearest(const Instant& date, const std::optional<Ap
     const auto sunDistance = [&](const Sample& s) { return s.sunDistance; };
     const auto perihelion = LocalLeast(samples, sunDistance, opposition);
     if (!perihelion) return Failure{"no perihelion found in the apparition"};
-    const auto preciseSunDistance = [&](Days t) { return PreciseSunDistance(DaysAfter(origin, t)); };
+    const auto sunDistanceAt = [&](Days t) { return SunDistance(DaysAfter(origin, t)); };
     a.perihelion = InstantOfDays(
-        origin, RootIn(Rate(preciseSunDistance), samples[*perihelion - 1].t, samples[*perihelion + 1].t, RootTolerance)
+        origin, RootIn(Rate(sunDistanceAt), samples[*perihelion - 1].t, samples[*perihelion + 1].t, RootTolerance)
                     .value_or(samples[*perihelion].t));
 
     const auto brightestSample = std::min_element(samples.begin(), samples.end(), [](const Sample& x, const Sample& y) {

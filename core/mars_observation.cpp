@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "angles.h"
+#include "planet_positions.h"
 
 namespace kestrane {
 namespace {
@@ -54,14 +55,9 @@ constexpr RotationModel Iau2015 = {
 constexpr double EquatorialRadius = 3396.19;
 constexpr double PolarRadius = 3376.20;
 
-// Earth/Moon mass ratio of DE430/DE431 (Folkner et al. 2014, IPN PR 42-196).
-constexpr double EarthMoonMassRatio = 81.3005690741906;
-
 // Each pass multiplies the light-time error by the range rate over c, under
 // 1e-4; from a zero start the third pass leaves microseconds.
 constexpr int LightTimePasses = 3;
-
-constexpr int MarsBody = 4, EarthMoonBarycentre = 3;  // eraPlan94's numbering
 
 double Sines(const RotationTerm (&terms)[5], double T) {
     double sum = 0;
@@ -128,37 +124,22 @@ MarsOrientation MarsOrientationAt(const TerrestrialTime& t) {
     return o;
 }
 
-Vector3 HeliocentricEarth(const TerrestrialTime& t) {
-    // eraEpv00 gives the Earth to a few km but costs some 30 us; the
-    // barycentre of eraPlan94 less the Moon of eraMoon98 costs 4.5 us and
-    // stays within 6500 km of it from 1900 to 2100: at most 0.004 degrees in
-    // the central meridian (the 1924 opposition), where eraPlan94's own Mars
-    // accounts for up to 0.013.
-    double emb[2][3], moon[2][3];
-    eraPlan94(t.jd1, t.jd2, EarthMoonBarycentre, emb);
-    eraMoon98(t.jd1, t.jd2, moon);
-    Vector3 earth;
-    for (int i = 0; i < 3; ++i) earth[i] = emb[0][i] - moon[0][i] / (1.0 + EarthMoonMassRatio);
-    return earth;
-}
-
 MarsGeometry LocateMars(const TerrestrialTime& t) {
     MarsGeometry g;
     g.observed = t;
-    const Vector3 earth = HeliocentricEarth(t);
+    const Vector3 earth = EarthFromSun(t).position;
     // Heliocentric positions stand in for barycentric ones: the Sun moves
     // some 20 km about the barycentre during the light time, under 0.1".
-    double mars[2][3];
+    PlanetState mars;
     double tau = 0;
     for (int pass = 0; pass < LightTimePasses; ++pass) {
         g.lightTimeDays = tau;
-        eraPlan94(t.jd1, t.jd2 - tau, MarsBody, mars);
-        const Vector3 position = {mars[0][0], mars[0][1], mars[0][2]};
-        g.earthFromMars = Minus(earth, position);
+        mars = MarsFromSun(DaysAfter(t, -tau));
+        g.earthFromMars = Minus(earth, mars.position);
         tau = eraPm(g.earthFromMars.data()) / ERFA_DC;
     }
-    g.sunFromMars = {-mars[0][0], -mars[0][1], -mars[0][2]};
-    eraPxp(mars[0], mars[1], g.orbitNormal.data());
+    g.sunFromMars = {-mars.position[0], -mars.position[1], -mars.position[2]};
+    eraPxp(mars.position.data(), mars.velocity.data(), g.orbitNormal.data());
     return g;
 }
 

@@ -1,20 +1,16 @@
 #pragma once
-#include <array>
-
 #include "instant.h"
 #include "result.h"
 #include "time_scale.h"
+#include "vector3.h"
 
 namespace kestrane {
 
-// The precise ephemeris of Mars: ERFA's planetary and lunar theories, the
-// light time, and the IAU 2015 rotation model: the central meridian within
-// 0.014 degrees of JPL's DE405 from 1960 to 2060, at some 7 microseconds.
-// Positions are geometric: aberration, left out, would move the central
+// The precise ephemeris of Mars: the planets of planet_positions.h, the
+// light time, and the IAU 2015 rotation model. Positions are geometric, as
+// the physical ephemerides give them: aberration would move the central
 // meridian by at most 0.0064 degrees (20.5" of annual aberration over the
 // cosine of a 25-degree sub-Earth latitude).
-
-using Vector3 = std::array<double, 3>;
 
 // The orientation of Mars in the ICRF at an instant, degrees: the north pole
 // (alpha0, delta0) and the prime meridian W, in [0, 360).
@@ -35,10 +31,6 @@ struct MarsGeometry {
     Vector3 sunFromMars{};     // to the Sun when the light left Mars
     Vector3 orbitNormal{};     // pole of Mars' heliocentric orbit, r x v, any length
 };
-
-// The heliocentric Earth (ICRF, au) the geometry uses: ERFA's Earth-Moon
-// barycentre less the Moon's share of the pair (see mars_observation.cpp).
-Vector3 HeliocentricEarth(const TerrestrialTime& t);
 
 MarsGeometry LocateMars(const TerrestrialTime& t);
 

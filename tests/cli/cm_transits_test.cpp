@@ -39,12 +39,12 @@ TEST_F(Transits, LinesAndJsonForALongitudeAndAName) {
     ASSERT_EQ(text.status, 0) << text.err;
     const auto lines = Lines(text.out);
     ASSERT_EQ(lines.size(), 1u + 7u);  // a heading and a week of 1.0275-day turns
-    EXPECT_EQ(lines[1], "2025-01-10 19:12:25 UT  2025-01-10 19:12:25 local");
+    EXPECT_EQ(lines[1], "2025-01-10 19:12:26 UT  2025-01-10 19:12:26 local");
 
     const CmResult json =
         Run({"--transits=Syrtis Major", "--from", "2025-01-10 00:00:00", "--ut-offset", "5", "--days", "1", "--json"});
     ASSERT_EQ(json.status, 0) << json.err;
-    EXPECT_EQ(json.out, "[\n  {\"ut\": \"2025-01-10 19:12:25\", \"local\": \"2025-01-10 14:12:25\", "
+    EXPECT_EQ(json.out, "[\n  {\"ut\": \"2025-01-10 19:12:26\", \"local\": \"2025-01-10 14:12:26\", "
                         "\"longitude\": 290.000000}\n]\n");
 }
 
@@ -124,7 +124,7 @@ TEST(TransitsInTheComputersZone, LocalReadingsFollowSummerTime) {
     ASSERT_EQ(::pclose(pipe), 0) << out;
     // EST (UT - 5) before the change, EDT (UT - 4) after it.
     EXPECT_NE(out.find("\"ut\": \"2025-03-08 09:36:37\", \"local\": \"2025-03-08 04:36:37\""), std::string::npos) << out;
-    EXPECT_NE(out.find("\"ut\": \"2025-03-10 10:52:34\", \"local\": \"2025-03-10 06:52:34\""), std::string::npos) << out;
+    EXPECT_NE(out.find("\"ut\": \"2025-03-10 10:52:35\", \"local\": \"2025-03-10 06:52:35\""), std::string::npos) << out;
 }
 
 }  // namespace

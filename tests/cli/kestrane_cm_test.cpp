@@ -114,7 +114,7 @@ TEST(KestraneCm, PreciseAddsTheObserversNumbers) {
     const RunResult r = RunTool("--precise --at '2026-12-16 17:29:57' --ut-offset 0");
     ASSERT_EQ(r.Status, 0) << r.Out;
     EXPECT_EQ(Value(r.Out, "ephemeris"), "precise");
-    EXPECT_EQ(Value(r.Out, "central_meridian"), "284.519910");
+    EXPECT_EQ(Value(r.Out, "central_meridian"), "284.519678");
     for (const char* key : {"sub_earth_latitude", "sub_solar_latitude", "sub_solar_longitude", "solar_longitude",
                             "phase_angle", "illuminated_fraction", "apparent_diameter", "distance_au",
                             "light_time_minutes", "north_pole_angle"}) {

@@ -39,9 +39,9 @@ TEST(ClassicMethod, StaysWithinItsMeasuredWorstOfThePreciseOneFrom1900To2100) {
     }
     RecordProperty("worst_degrees", std::to_string(worst));
     RecordProperty("worst_year", worstYear);
-    // Measured: 2.385 degrees at worst (in 1941), 0.404 on average.
-    EXPECT_GT(worst, 2.38);
-    EXPECT_LT(worst, 2.39);
+    // Measured: 2.3797 degrees at worst (in 1941), 0.404 on average.
+    EXPECT_GT(worst, 2.375);
+    EXPECT_LT(worst, 2.385);
     EXPECT_NEAR(sum / count, 0.404, 0.001);
 }
 

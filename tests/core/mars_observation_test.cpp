@@ -4,6 +4,7 @@
 // against those values, rounded up in its last digit.
 #include "angles.h"
 #include "mars_observation.h"
+#include "planet_positions.h"
 
 #include <erfa.h>
 #include <erfam.h>
@@ -88,15 +89,18 @@ double Tolerance(const reference::PublishedValue& v) {
     // Horizons' 2003 time is rounded to 0.001 day, 0.35 degrees of rotation:
     // +-0.18 is all its longitudes can tell (measured -0.063 and -0.060).
     const bool roundedTime = v.source == reference::Horizons2003;
+    // The others print two decimals, so +-0.005 is their own rounding.
     switch (v.quantity) {
-        case Quantity::CentralMeridian:  // +0.0058, -0.0055, +0.0012
-        case Quantity::SubSolarLongitude: return roundedTime ? 0.18 : 0.006;
-        case Quantity::SubEarthLatitude:  // -0.0021, +0.0043
-        case Quantity::SubSolarLatitude: return 0.005;  // -0.0044
-        case Quantity::SolarLongitude: return 0.007;    // +0.0069
-        case Quantity::PhaseAngle: return 0.007;        // -0.0062
-        case Quantity::ApparentDiameter: return 0.006;  // -0.0059"
-        case Quantity::Distance: return 0.0004;         // -0.00033 au, given to 0.001
+        case Quantity::CentralMeridian:  // +0.0028, -0.0041, +0.0027
+        case Quantity::SubSolarLongitude: return roundedTime ? 0.18 : 0.005;
+        case Quantity::SubEarthLatitude:  // -0.0010, +0.0048
+        case Quantity::SubSolarLatitude: return 0.005;  // -0.0039
+        case Quantity::SolarLongitude: return 0.006;    // +0.0055
+        // DE405's geometry agrees to 0.00003 (AgreesWithDe405...): the rest
+        // is Horizons' definition, as aberrated directions (20") would give.
+        case Quantity::PhaseAngle: return 0.008;        // -0.0074
+        case Quantity::ApparentDiameter: return 0.006;  // -0.0050"
+        case Quantity::Distance: return 0.0004;         // -0.00037 au, given to 0.001
     }
     return 0;
 }
@@ -142,64 +146,42 @@ TEST(MarsObservation, SubSolarLessCentralMeridianIsFreeOfTheRoundedTime) {
 
 TEST(MarsObservation, AgreesWithDe405From1960To2060) {
     // The same rotation model on DE405's geometry: what is left is the error
-    // of ERFA's planetary theory. Worst of the 300 rows, measured. This
-    // checks the geometry only: a fault in the rotation model, or in the
-    // steps from the geometry to the numbers, is on both sides and cancels.
-    // MarsObservationFromOutside checks those against libastro.
+    // of the planetary theories, VSOP87's Mars and eraEpv00's Earth. Worst of
+    // the 300 rows, measured (ERFA's eraPlan94 had left 0.0129 degrees in the
+    // central meridian). This checks the geometry only: a fault in the
+    // rotation model, or in the steps from the geometry to the numbers, is
+    // on both sides and cancels. MarsObservationFromOutside checks those
+    // against libastro.
     const std::vector<MarsGeometry> rows = ReadDe405Geometry();
     ASSERT_EQ(rows.size(), 300u);
     for (const MarsGeometry& de : rows) {
         SCOPED_TRACE(de.observed.jd1 + de.observed.jd2);
         const MarsObservation want = DescribeMars(de);
         const MarsObservation got = ObserveMars(de.observed);
-        EXPECT_NEAR(AngleDifference(got.centralMeridian, want.centralMeridian), 0.0, 0.013);  // 0.0129
-        EXPECT_NEAR(got.subEarthLatitude, want.subEarthLatitude, 0.006);                     // 0.0053
-        EXPECT_NEAR(got.subSolarLatitude, want.subSolarLatitude, 0.002);                     // 0.0019
-        EXPECT_NEAR(AngleDifference(got.subSolarLongitude, want.subSolarLongitude), 0.0, 0.007);  // 0.0065
-        EXPECT_NEAR(AngleDifference(got.solarLongitude, want.solarLongitude), 0.0, 0.007);  // 0.0064
-        EXPECT_NEAR(got.phaseAngle, want.phaseAngle, 0.008);                                // 0.0077
-        EXPECT_NEAR(got.apparentDiameter, want.apparentDiameter, 0.003);                    // 0.0022"
-        EXPECT_NEAR(AngleDifference(got.northPolePositionAngle, want.northPolePositionAngle), 0.0, 0.007);  // 0.0067
-        EXPECT_NEAR(got.lightTimeMinutes * 60, want.lightTimeMinutes * 60, 0.06);  // 0.059 s
+        EXPECT_NEAR(AngleDifference(got.centralMeridian, want.centralMeridian), 0.0, 0.00005);  // 0.000041
+        EXPECT_NEAR(got.subEarthLatitude, want.subEarthLatitude, 0.00005);                     // 0.000043
+        EXPECT_NEAR(got.subSolarLatitude, want.subSolarLatitude, 0.00002);                     // 0.000015
+        EXPECT_NEAR(AngleDifference(got.subSolarLongitude, want.subSolarLongitude), 0.0, 0.00003);  // 0.000020
+        EXPECT_NEAR(AngleDifference(got.solarLongitude, want.solarLongitude), 0.0, 0.00003);  // 0.000024
+        EXPECT_NEAR(got.phaseAngle, want.phaseAngle, 0.00003);                                // 0.000025
+        EXPECT_NEAR(got.apparentDiameter, want.apparentDiameter, 0.00001);                    // 0.0000055"
+        EXPECT_NEAR(AngleDifference(got.northPolePositionAngle, want.northPolePositionAngle), 0.0, 0.00003);  // 0.000026
+        EXPECT_NEAR(got.lightTimeMinutes * 60, want.lightTimeMinutes * 60, 0.0002);  // 0.00016 s
         EXPECT_NEAR(got.illuminatedFraction, (1 + std::cos(got.phaseAngle * ERFA_DD2R)) / 2, 1e-15);
     }
 }
 
-TEST(MarsObservation, TheCheapEarthStaysCloseToEpv00) {
-    // eraEpv00's Earth is good to a few km; the Plan94 barycentre less the
-    // Moon is 7x cheaper. Measured over 1900-2100: 6500 km at worst, 0.0038
-    // degrees in the central meridian (at the 1924 opposition).
-    double worstKm = 0, worstMeridian = 0;
-    for (const TerrestrialTime& t : Spread(11.3)) {
-        double helio[2][3], bary[2][3];
-        eraEpv00(t.jd1, t.jd2, helio, bary);
-        const Vector3 cheap = HeliocentricEarth(t);
-        double offset[3];
-        for (int i = 0; i < 3; ++i) offset[i] = helio[0][i] - cheap[i];
-        worstKm = std::max(worstKm, eraPm(offset) * ERFA_DAU / 1000);
-
-        MarsGeometry g = LocateMars(t);
-        const double cheapMeridian = DescribeMars(g).centralMeridian;
-        for (int i = 0; i < 3; ++i) g.earthFromMars[i] += offset[i];
-        const double change = AngleDifference(DescribeMars(g).centralMeridian, cheapMeridian);
-        worstMeridian = std::max(worstMeridian, std::fabs(change));
-    }
-    EXPECT_LT(worstKm, 6500.0);
-    EXPECT_LT(worstMeridian, 0.004);
-}
-
 TEST(MarsObservation, LightTimeHasConverged) {
     // Mars is taken where the light that arrives now left it: the distance
-    // over c equals the time taken back, and Mars is ERFA's Mars at that time.
+    // over c equals the time taken back, and Mars is the ephemeris' Mars at that time.
     for (const TerrestrialTime& t : Spread(97.1)) {
         const MarsGeometry g = LocateMars(t);
         double toEarth[3] = {g.earthFromMars[0], g.earthFromMars[1], g.earthFromMars[2]};
         EXPECT_NEAR(eraPm(toEarth) / ERFA_DC, g.lightTimeDays, 4e-11);  // 3.1e-11 days, 2.7 us
-        double mars[2][3];
-        eraPlan94(t.jd1, t.jd2 - g.lightTimeDays, 4, mars);
-        EXPECT_EQ(-mars[0][0], g.sunFromMars[0]);
-        const Vector3 earth = HeliocentricEarth(t);
-        EXPECT_NEAR(earth[0] - mars[0][0], g.earthFromMars[0], 1e-15);
+        const Vector3 mars = MarsFromSun({t.jd1, t.jd2 - g.lightTimeDays}).position;
+        EXPECT_EQ(-mars[0], g.sunFromMars[0]);
+        const Vector3 earth = EarthFromSun(t).position;
+        EXPECT_NEAR(earth[0] - mars[0], g.earthFromMars[0], 1e-15);
     }
 }
 

@@ -59,8 +59,8 @@ TEST(MarsSolarTime, StaysOnTheClockFaceAndKeepsTime) {
 
 TEST(MarsSolarTime, AgreesWithTheSunOverThePreciseEphemeris) {
     // The true solar time at a meridian is 12 h plus the sub-solar
-    // point's lead over it. Mars24's analytic Sun against ERFA's and the
-    // IAU rotation: measured worst 0.00065 h (2.3 s) over 1900-2100.
+    // point's lead over it. Mars24's analytic Sun against the ephemeris' and
+    // the IAU rotation: measured worst 0.00085 h (3.1 s) over 1900-2100.
     double worst = 0;
     for (double d = 0.37; d < 73049.0; d += 97.3) {
         const TerrestrialTime t = {2415020.5, d};
@@ -70,7 +70,7 @@ TEST(MarsSolarTime, AgreesWithTheSunOverThePreciseEphemeris) {
         const double fromSun = 12.0 + (o.subSolarLongitude - o.centralMeridian) / 15.0;
         worst = std::max(worst, std::fabs(std::remainder(ltst - fromSun, 24.0)));
     }
-    EXPECT_LT(worst, 0.0007);
+    EXPECT_LT(worst, 0.0009);
     RecordProperty("worst_hours", std::to_string(worst));
 }
 

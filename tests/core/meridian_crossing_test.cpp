@@ -38,14 +38,14 @@ TerrestrialTime BisectedCrossing(TerrestrialTime low, double highDays, double lo
     return low;
 }
 
-// Measured with ERFA and the IAU 2015 model as 19:12:24.5; this ephemeris
-// puts it at 24.64 (the C.M. at 24.5 is 289.99945).
+// DE405 with the IAU 2015 model written apart puts it at 19:12:25.79
+// (tests/data/README.md); this ephemeris at 25.78.
 TEST(MeridianCrossing, MeasuredCrossingOfLongitude290) {
     const TerrestrialTime t = *NextCrossing(TtOf({2025, 1, 10, 0, 0, 0}), 290);
     const UtcReading utc = InstantAt(t).utc;
     EXPECT_EQ((std::vector<int>{utc.year, utc.month, utc.day, utc.hour, utc.minute}),
               (std::vector<int>{2025, 1, 10, 19, 12}));
-    EXPECT_NEAR(utc.second, 24.5, 0.15);
+    EXPECT_NEAR(utc.second, 25.79, 0.05);
 }
 
 TEST(MeridianCrossing, MatchesBisectionFrom1900To2100) {

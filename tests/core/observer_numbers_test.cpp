@@ -144,7 +144,10 @@ struct PublishedMagnitude {
 TEST(MarsMagnitude, MatchesTheAlmanacFormulasTestData) {
     // Mallama & Hilton's geocentric test cases; their input gives the time
     // to the hour (which the distances here confirm) and JPL Horizons'
-    // geometry, which ERFA's repeats within the tolerances below.
+    // geometry. The distances agree to 1e-7 au (measured 2.0e-8 and
+    // 9.9e-8); the phase stands 0.0015 apart in both, as Horizons' phase does
+    // in MarsObservation.MatchesPublishedEphemerides, where DE405's geometric
+    // one agrees with ours.
     const PublishedMagnitude cases[] = {
         {{2003, 8, 28, 0, 0, 0.0}, 1.381191244505, 0.37274381097911, 4.8948, -2.862},
         {{2004, 7, 19, 0, 0, 0.0}, 1.664150453905, 2.58995164518460, 11.5877, 1.788},
@@ -155,9 +158,9 @@ TEST(MarsMagnitude, MatchesTheAlmanacFormulasTestData) {
         const MarsGeometry g = LocateMars(instant.tt);
         const MarsObservation o = DescribeMars(g);
         MarsGeometry copy = g;
-        EXPECT_NEAR(eraPm(copy.sunFromMars.data()), c.sunDistance, 2e-5);
-        EXPECT_NEAR(o.distance, c.earthDistance, 3e-5);
-        EXPECT_NEAR(o.phaseAngle, c.phaseAngle, 0.001);
+        EXPECT_NEAR(eraPm(copy.sunFromMars.data()), c.sunDistance, 3e-8);
+        EXPECT_NEAR(o.distance, c.earthDistance, 2e-7);
+        EXPECT_NEAR(o.phaseAngle, c.phaseAngle, 0.0016);
         // The data print three decimals.
         EXPECT_NEAR(ObserverNumbersOf(g, o).magnitude, c.magnitude, 0.0006);
     }

@@ -139,13 +139,13 @@ TEST(MarsNow, TheClassicCaptionStillGetsThePreciseNumbers) {
     // libastro with the rotation written apart (tests/data/ephem_mars_physical.csv):
     // CM 3.3611, De -11.1543, Ds -15.8068, SSL 4.5044, Ls 219.2665, D 24.2737",
     // phase 4.7362, k 0.998293, 0.385821 au, 3.20878 min, P 6.0103. Ours
-    // agree within the measured worst; De, -11.1498 here, shows as -11.1.
+    // agree within the measured worst; De, -11.1544 here, shows as -11.2.
     Settings classic;
     const MarsNow now = ReadMarsNow(ReadingAt(classic, *InstantFromUtc({2018, 7, 27, 20, 7, 0}), Zone::FixedOffset(0)));
     ASSERT_TRUE(now.observation);
     // The numbers of the observing log follow (pinned with their own tests).
     const std::string head =
-        "2018-07-27 20:07 UT  CM 3.4\u00B0  De -11.1\u00B0  Ds -15.8\u00B0  SSL 4.5\u00B0  Ls 219.3\u00B0 "
+        "2018-07-27 20:07 UT  CM 3.4\u00B0  De -11.2\u00B0  Ds -15.8\u00B0  SSL 4.5\u00B0  Ls 219.3\u00B0 "
         "(northern autumn)  D 24.3\"  phase 4.7\u00B0  k 99.8%  \u0394 0.386 au  LT 3.21 min  P 6.0\u00B0  ";
     EXPECT_EQ(ObservationLine(now).substr(0, head.size()), head);
 }

@@ -38,7 +38,7 @@ TEST(NightSummary, WordsEachKindOfNightCleanly) {
          "Mars: rises 21:45, transits 04:20 at 65.5\u00B0, sets 10:54",
          "Observable: 23:02\u201306:19 (C.M. 178\u00B0\u2013284\u00B0)"},
         {"Tromso at midsummer", {69.65, 18.96}, -1, {2026, 6, 21}, "Sun: up all night (polar day)",
-         "Mars: rises 22:35, transits 09:14 at 39.1\u00B0, sets 19:53",
+         "Mars: rises 22:35, transits 09:14 at 39.1\u00B0, sets 19:54",
          "Mars is not observable this night (above 15\u00B0 with the Sun below -6\u00B0)."},
         {"Tromso at midwinter", {69.65, 18.96}, -1, {2026, 12, 22},
          "Sun: down all day (polar night); civil dusk 13:53, nautical dusk 15:38, astronomical dusk 16:56; "

@@ -1,4 +1,4 @@
-#include "mars_heliocentric.h"
+#include "planet_theory.h"
 
 #include <erfa.h>
 #include <erfam.h>
@@ -6,19 +6,30 @@
 
 namespace kestrane {
 
-Vector3 MarsFromSun(const TerrestrialTime& t) {
+PlanetState MarsByVsop87(double ttJulianDay) {
     // libnova gives VSOP87 in the FK5 ecliptic and equinox of J2000 (its
     // ln_vsop87_to_fk5 applied); eraEcm06 turns the ICRS into that ecliptic,
     // its transpose turns back. The frame bias between FK5 and the ICRS
     // (23 mas) is below what matters here.
     ln_helio_posn position;
-    ln_get_mars_helio_coords(t.jd1 + t.jd2, &position);
+    ln_get_mars_helio_coords(ttJulianDay, &position);
     double ecliptic[3], toEcliptic[3][3];
     eraS2p(position.L * ERFA_DD2R, position.B * ERFA_DD2R, position.R, ecliptic);
     eraEcm06(ERFA_DJ00, 0.0, toEcliptic);
-    Vector3 icrf;
-    eraTrxp(toEcliptic, ecliptic, icrf.data());
-    return icrf;
+    PlanetState state;
+    eraTrxp(toEcliptic, ecliptic, state.position.data());
+    return state;
+}
+
+PlanetState EarthByEpv00(double ttJulianDay) {
+    double heliocentric[2][3], barycentric[2][3];
+    eraEpv00(ttJulianDay, 0.0, heliocentric, barycentric);
+    PlanetState state;
+    for (int i = 0; i < 3; ++i) {
+        state.position[i] = heliocentric[0][i];
+        state.velocity[i] = heliocentric[1][i];
+    }
+    return state;
 }
 
 }  // namespace kestrane
