@@ -3,36 +3,44 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "apparent_place.h"
 #include "mars_observation.h"
 #include "refraction.h"
 
 namespace kestrane {
-namespace {
 
-// ERFA takes its arrays by non-const pointer.
-double AltitudeOf(double gcrs[3], double npb[3][3], double gast, const ObservingSite& site) {
-    double ofDate[3], ra, dec, azimuth, altitude;
-    eraRxp(npb, gcrs, ofDate);
-    eraC2s(ofDate, &ra, &dec);
-    const double hourAngle = gast + site.eastLongitude * ERFA_DD2R - ra;
-    eraHd2ae(hourAngle, dec, site.latitude * ERFA_DD2R, &azimuth, &altitude);
-    return altitude * ERFA_DR2D;
+GlobePoint GlobePointOf(const ObservingSite& site) {
+    double xyz[3] = {0, 0, 0};
+    eraGd2gc(ERFA_WGS84, 0.0, site.latitude * ERFA_DD2R, 0.0, xyz);
+    return {xyz[0] / ERFA_DAU, xyz[2] / ERFA_DAU, site.latitude * ERFA_DD2R};
 }
 
-}  // namespace
+double TopocentricAltitude(const GlobePoint& site, double hourAngle, double declination, double distance) {
+    // In the frame of the site's meridian: x to where it meets the equator,
+    // z to the pole. The body less the site, onto the zenith.
+    const double x = distance * std::cos(declination) * std::cos(hourAngle) - site.fromAxis;
+    const double y = distance * std::cos(declination) * std::sin(hourAngle);
+    const double z = distance * std::sin(declination) - site.fromEquator;
+    const double up = x * std::cos(site.latitude) + z * std::sin(site.latitude);
+    return std::asin(std::clamp(up / std::sqrt(x * x + y * y + z * z), -1.0, 1.0)) * ERFA_DR2D;
+}
 
 SkyAltitudes AltitudesAt(const Instant& instant, const ObservingSite& site) {
-    const TerrestrialTime& t = instant.tt;
-    double npb[3][3];
-    eraPnm00b(t.jd1, t.jd2, npb);
-    const double gast = eraGst00b(instant.ut1.jd1, instant.ut1.jd2);
-    const MarsGeometry g = LocateMars(t);
-    double mars[3] = {-g.earthFromMars[0], -g.earthFromMars[1], -g.earthFromMars[2]};
-    // The Sun from the Earth, from the two directions LocateMars has found.
-    double sun[3];
-    for (int i = 0; i < 3; ++i) sun[i] = g.sunFromMars[i] - g.earthFromMars[i];
-    const double marsAltitude = AltitudeOf(mars, npb, gast, site);
-    return {ApparentAltitude(marsAltitude), marsAltitude, AltitudeOf(sun, npb, gast, site)};
+    const MarsGeometry g = LocateMars(instant.tt);
+    const ApparentPlaces p = ApparentPlacesOf(g);
+    const double marsDistance = std::hypot(g.earthFromMars[0], g.earthFromMars[1], g.earthFromMars[2]);
+    const double sunDistance = std::hypot(g.sunFromMars[0] - g.earthFromMars[0], g.sunFromMars[1] - g.earthFromMars[1],
+                                          g.sunFromMars[2] - g.earthFromMars[2]);
+    const double localSidereal = eraGst00b(instant.ut1.jd1, instant.ut1.jd2) + site.eastLongitude * ERFA_DD2R;
+    const GlobePoint globe = GlobePointOf(site);
+    const auto altitude = [&](double raHours, double decDegrees, double distance) {
+        return TopocentricAltitude(globe, localSidereal - raHours * 15.0 * ERFA_DD2R, decDegrees * ERFA_DD2R, distance);
+    };
+    const double marsAltitude = altitude(p.marsRightAscension, p.marsDeclination, marsDistance);
+    return {ApparentAltitude(marsAltitude), marsAltitude, altitude(p.sunRightAscension, p.sunDeclination, sunDistance)};
 }
 
 }  // namespace kestrane

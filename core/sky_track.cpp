@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "angles.h"
+#include "apparent_place.h"
 #include "mars_observation.h"
 #include "meridian_crossing.h"
 #include "refraction.h"
@@ -31,27 +32,24 @@ double Unwrapped(double value, double previous, double turn) {
 double SeenMarsAltitude(double geometricAltitude) { return ApparentAltitude(geometricAltitude); }
 
 SkyTrack::SkyTrack(const TerrestrialTime& from, double days, const ObservingSite& site)
-    : from_(from), days_(days), site_(site) {
+    : from_(from), days_(days), globe_(GlobePointOf(site)) {
     const int count = static_cast<int>(std::ceil(days / NodeStep)) + 3;
     nodes_.reserve(count);
     for (int k = 0; k < count; ++k) {
         const double t = (k - 1) * NodeStep;
         const TerrestrialTime tt = At(t);
         const Instant instant = InstantAt(tt);
-        double npb[3][3];
-        eraPnm00b(tt.jd1, tt.jd2, npb);
         const double gast = eraGst00b(instant.ut1.jd1, instant.ut1.jd2);
         const MarsGeometry g = LocateMars(tt);
-        double mars[3], sun[3], marsOfDate[3], sunOfDate[3];
-        for (int i = 0; i < 3; ++i) {
-            mars[i] = -g.earthFromMars[i];
-            sun[i] = g.sunFromMars[i] - g.earthFromMars[i];
-        }
-        eraRxp(npb, mars, marsOfDate);
-        eraRxp(npb, sun, sunOfDate);
+        const ApparentPlaces places = ApparentPlacesOf(g);
+        double sun[3];
+        for (int i = 0; i < 3; ++i) sun[i] = g.sunFromMars[i] - g.earthFromMars[i];
         Node node;
-        eraC2s(marsOfDate, &node.marsRa, &node.marsDec);
-        eraC2s(sunOfDate, &node.sunRa, &node.sunDec);
+        node.marsRa = places.marsRightAscension * 15.0 * ERFA_DD2R;
+        node.marsDec = places.marsDeclination * ERFA_DD2R;
+        node.marsDistance = std::hypot(g.earthFromMars[0], g.earthFromMars[1], g.earthFromMars[2]);
+        node.sunRa = places.sunRightAscension * 15.0 * ERFA_DD2R;
+        node.sunDec = places.sunDeclination * ERFA_DD2R;
         node.sunDistance = eraPm(sun);
         node.siderealResidual = gast + site.eastLongitude * ERFA_DD2R - SiderealRate * t;
         node.meridianResidual = CentralMeridianOf(g) - NominalMeridianRate * t;
@@ -76,24 +74,18 @@ SkyTrack::Node SkyTrack::Interpolated(double t) const {
     const double w2 = -(u + 1) * u * (u - 2) / 2, w3 = (u + 1) * u * (u - 1) / 6;
     const Node &a = nodes_[k - 1], &b = nodes_[k], &c = nodes_[k + 1], &d = nodes_[k + 2];
     const auto mix = [&](double Node::*field) { return w0 * a.*field + w1 * b.*field + w2 * c.*field + w3 * d.*field; };
-    return {mix(&Node::marsRa), mix(&Node::marsDec), mix(&Node::sunRa), mix(&Node::sunDec),
-            mix(&Node::sunDistance), mix(&Node::siderealResidual), mix(&Node::meridianResidual)};
-}
-
-double SkyTrack::Altitude(double latitude, double ra, double dec, double siderealTime) {
-    const double hourAngle = siderealTime - ra;
-    const double s = std::sin(latitude) * std::sin(dec) + std::cos(latitude) * std::cos(dec) * std::cos(hourAngle);
-    return std::asin(std::clamp(s, -1.0, 1.0)) * ERFA_DR2D;
+    return {mix(&Node::marsRa),   mix(&Node::marsDec),     mix(&Node::marsDistance),     mix(&Node::sunRa),
+            mix(&Node::sunDec),   mix(&Node::sunDistance), mix(&Node::siderealResidual), mix(&Node::meridianResidual)};
 }
 
 double SkyTrack::MarsGeometricAltitude(double t) const {
     const Node n = Interpolated(t);
-    return Altitude(site_.latitude * ERFA_DD2R, n.marsRa, n.marsDec, n.siderealResidual + SiderealRate * t);
+    return TopocentricAltitude(globe_, n.siderealResidual + SiderealRate * t - n.marsRa, n.marsDec, n.marsDistance);
 }
 
 double SkyTrack::SunAltitude(double t) const {
     const Node n = Interpolated(t);
-    return Altitude(site_.latitude * ERFA_DD2R, n.sunRa, n.sunDec, n.siderealResidual + SiderealRate * t);
+    return TopocentricAltitude(globe_, n.siderealResidual + SiderealRate * t - n.sunRa, n.sunDec, n.sunDistance);
 }
 
 double SkyTrack::MarsHourAngle(double t) const {

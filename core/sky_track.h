@@ -38,16 +38,15 @@ public:
 
 private:
     struct Node {
-        double marsRa, marsDec, sunRa, sunDec, sunDistance;
+        double marsRa, marsDec, marsDistance, sunRa, sunDec, sunDistance;  // apparent, of date; au
         double siderealResidual;  // local apparent sidereal time less its mean rate, radians
         double meridianResidual;  // the central meridian less its mean rate, degrees
     };
     Node Interpolated(double t) const;
-    static double Altitude(double latitude, double ra, double dec, double siderealTime);
 
     TerrestrialTime from_;
     double days_;
-    ObservingSite site_;
+    GlobePoint globe_;
     std::vector<Node> nodes_;  // at (k - 1) * step for k = 0, 1, ...
 };
 

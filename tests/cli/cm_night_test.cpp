@@ -60,12 +60,12 @@ TEST(NightInTheSitesZone, ZoneAndSunLimitFromTheCommandLine) {
     const CmResult tokyo = RunAt({"--night", "2027-02-19", "--site", "35.68,139.77", "--zone", "Asia/Tokyo"}, now);
     ASSERT_EQ(tokyo.status, 0) << tokyo.err;
     EXPECT_NE(tokyo.out.find("noon to noon in Asia/Tokyo"), std::string::npos) << tokyo.out;
-    EXPECT_NE(tokyo.out.find("Sunset             2027-02-19 08:25:59 UT  17:25:59 local"), std::string::npos) << tokyo.out;
+    EXPECT_NE(tokyo.out.find("Sunset             2027-02-19 08:25:57 UT  17:25:57 local"), std::string::npos) << tokyo.out;
     const CmResult json = RunAt({"--night", "2027-02-19", "--site", "35.68,139.77", "--zone", "Asia/Tokyo", "--json"}, now);
     EXPECT_NE(json.out.find("\"zone\": \"Asia/Tokyo\""), std::string::npos) << json.out;
     // Without a zone the night is cut at local mean noon: still the evening of the 19th.
     const CmResult meanTime = RunAt({"--night", "2027-02-19", "--site", "35.68,139.77", "--ut-offset", "0", "--json"}, now);
-    EXPECT_NE(meanTime.out.find("\"set\": \"2027-02-19 08:25:59\""), std::string::npos) << meanTime.out;
+    EXPECT_NE(meanTime.out.find("\"set\": \"2027-02-19 08:25:57\""), std::string::npos) << meanTime.out;
     EXPECT_NE(meanTime.out.find("\"zone\": null"), std::string::npos);
 
     // A higher Sun limit opens the spans earlier in the evening.
@@ -140,7 +140,7 @@ TEST(NightInTheSitesZone, TheSettingsSiteZoneYieldsToTheRunsOwnOffsetAndSaysWhen
     EXPECT_NE(own.out.find("\"zone\": \"Asia/Tokyo\""), std::string::npos) << own.out << own.err;
     const CmResult offset =
         RunWithSettings(site + "SiteZone=Asia/Tokyo\n", {"--night", "2027-02-19", "--ut-offset", "0"}, now);
-    EXPECT_NE(offset.out.find("Sunset             2027-02-19 08:25:59 UT  08:25:59 local"), std::string::npos)
+    EXPECT_NE(offset.out.find("Sunset             2027-02-19 08:25:57 UT  08:25:57 local"), std::string::npos)
         << offset.out;
     const CmResult unreadable = RunWithSettings(site + "SiteZone=Mars/Olympus\n", {"--night", "2027-02-19"}, now);
     EXPECT_EQ(unreadable.status, 0);

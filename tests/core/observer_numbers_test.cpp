@@ -94,11 +94,11 @@ TEST(SiteNumbers, MatchAnIndependentEphemeris) {
         // Undefined at the pole and the zenith; none in the table.
         parallactic.Take(AngleDifference(MarsParallacticAngleAt(instant, site), r.parallacticAngle));
     }
-    // The altitudes ride on the searches' cheaper ephemeris (eraPlan94,
-    // up to 44" off at a close opposition) and on ephem's (as much again).
-    EXPECT_LT(geometric.value, 0.017);
-    EXPECT_LT(sun.value, 0.0091);
-    EXPECT_LT(seen.value, 0.011);
+    // Both sides take apparent places and the site's parallax; the rest is
+    // mostly ephem's Mars, tens of arcseconds off at close oppositions.
+    EXPECT_LT(geometric.value, 0.0013);  // 0.00122
+    EXPECT_LT(sun.value, 0.0019);        // 0.00185
+    EXPECT_LT(seen.value, 0.0031);       // 0.00304
     EXPECT_LT(parallactic.value, 0.035);
     RecordProperty("worst_altitude_deg", std::to_string(geometric.value));
     RecordProperty("worst_seen_altitude_deg", std::to_string(seen.value));

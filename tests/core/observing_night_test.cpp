@@ -124,11 +124,12 @@ TEST(ObservingNight, AgreesWithAnIndependentEphemeris) {
         }
     }
     std::printf("worst differences: Sun %.1f s, Mars %.1f s, observable spans %.1f s\n", worstSun, worstMars, worstSpan);
-    // Measured: 9.6 s, 9.2 s and 6.6 s, the largest at the slow, slanting
-    // crossings of the high latitudes.
-    EXPECT_LT(worstSun, 10);
-    EXPECT_LT(worstMars, 10);
-    EXPECT_LT(worstSpan, 10);
+    // Measured: 0.6 s, 0.5 s and 0.5 s, the largest at the slow, slanting
+    // crossings of the high latitudes (9.6, 9.2 and 6.6 s before the
+    // altitudes took the apparent places and the parallax).
+    EXPECT_LT(worstSun, 1.0);
+    EXPECT_LT(worstMars, 1.0);
+    EXPECT_LT(worstSpan, 1.0);
 }
 
 // The night's searches read interpolated altitudes; they must stay on the

@@ -1,8 +1,8 @@
 // Mars' and the Sun's altitudes over sites east and west, north and south,
 // against XEphem's libastro (tests/data/ephem_sky_altitudes.csv; the README
-// there says how it was made). libastro's altitudes are topocentric and
-// apparent: they hold the parallax of Mars (up to 25") and aberration (20")
-// that ours leave out, so the tolerances are those measured.
+// there says how it was made). Both are topocentric and apparent, with the
+// parallax of Mars (up to 24") and aberration (20"); the tolerances are
+// those measured.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,8 +34,8 @@ TEST(SkyAltitude, MatchesLibastroAtSitesAroundTheWorld) {
         // refracted one (`mars`) is checked where the decision is made.
         worstMars = std::max(worstMars, std::fabs(sky.marsGeometric - row.Number("mars_geometric")));
         worstSun = std::max(worstSun, std::fabs(sky.sun - row.Number("sun")));
-        EXPECT_NEAR(sky.marsGeometric, row.Number("mars_geometric"), 0.007);  // 0.0067
-        EXPECT_NEAR(sky.sun, row.Number("sun"), 0.005);                       // 0.0049
+        EXPECT_NEAR(sky.marsGeometric, row.Number("mars_geometric"), 0.0003);  // 0.00029
+        EXPECT_NEAR(sky.sun, row.Number("sun"), 0.0002);                       // 0.00018
     }
     // Every quarter of the globe, where a sign slip in either coordinate shows.
     EXPECT_EQ(hemispheres, (std::set<std::string>{"NE", "NW", "SE", "SW"}));

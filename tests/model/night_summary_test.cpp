@@ -38,7 +38,7 @@ TEST(NightSummary, WordsEachKindOfNightCleanly) {
          "Mars: rises 21:45, transits 04:20 at 65.5\u00B0, sets 10:54",
          "Observable: 23:02\u201306:19 (C.M. 178\u00B0\u2013284\u00B0)"},
         {"Tromso at midsummer", {69.65, 18.96}, -1, {2026, 6, 21}, "Sun: up all night (polar day)",
-         "Mars: rises 22:35, transits 09:14 at 39.1\u00B0, sets 19:54",
+         "Mars: rises 22:35, transits 09:14 at 39.1\u00B0, sets 19:53",
          "Mars is not observable this night (above 15\u00B0 with the Sun below -6\u00B0)."},
         {"Tromso at midwinter", {69.65, 18.96}, -1, {2026, 12, 22},
          "Sun: down all day (polar night); civil dusk 13:53, nautical dusk 15:38, astronomical dusk 16:56; "
@@ -53,7 +53,7 @@ TEST(NightSummary, WordsEachKindOfNightCleanly) {
          "Mars: never rises; transits 20:45 at -13.0\u00B0",
          "Mars is not observable this night (above 15\u00B0 with the Sun below -6\u00B0)."},
         {"McMurdo, Mars never setting", {-77.85, 166.67}, -12, {2031, 5, 4},
-         "Sun: down all day (polar night); civil dusk 15:15, nautical dusk 17:41, astronomical dusk 19:36; "
+         "Sun: down all day (polar night); civil dusk 15:15, nautical dusk 17:40, astronomical dusk 19:36; "
          "astronomical dawn 06:06, nautical dawn 08:02, civil dawn 10:32",
          "Mars: never sets; transits 00:50 at 27.7\u00B0", "Observable: 18:48\u201306:52 (C.M. 245\u00B0\u201362\u00B0)"},
     };

@@ -35,8 +35,8 @@ TEST(TransitRefraction, LowTransitsAreSeenAndJudgedWithRefraction) {
             const SkyAltitudes& sky = *plan->transits[i].sky;
             const double seen = rows[i].Number("mars_refracted"), trueAltitude = rows[i].Number("mars_geometric");
             ASSERT_GT(seen - trueAltitude, 0.08);
-            EXPECT_NEAR(sky.mars, seen, 0.012);
-            EXPECT_NEAR(sky.marsGeometric, trueAltitude, 0.012);
+            EXPECT_NEAR(sky.mars, seen, 0.004);               // 0.0036: ephem's refraction beside Saemundsson's
+            EXPECT_NEAR(sky.marsGeometric, trueAltitude, 0.001);  // 0.00071
             EXPECT_NEAR(sky.mars, ApparentAltitude(sky.marsGeometric), 1e-9);
             EXPECT_GT(sky.mars - sky.marsGeometric, 0.08);
         }
