@@ -107,12 +107,7 @@ Sample SampleAt(const TerrestrialTime& origin, Days t) {
     s.sunDistance = eraPm(g.sunFromMars.data());
     s.magnitude = MarsMagnitude({s.sunDistance, o.distance, o.phaseAngle, o.centralMeridian, o.subSolarLongitude,
                                  o.solarLongitude});
-    double toMars[3], toSun[3];
-    for (int i = 0; i < 3; ++i) {
-        toMars[i] = -g.earthFromMars[i];
-        toSun[i] = g.sunFromMars[i] - g.earthFromMars[i];
-    }
-    s.elongation = eraSepp(toMars, toSun) * ERFA_DR2D;
+    s.elongation = ApparentPlacesOf(g).elongation;  // as the observer's numbers give it
     s.longitudes = RoughLongitudes(g);
     return s;
 }

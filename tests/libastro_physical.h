@@ -2,9 +2,9 @@
 // The columns of tests/data/ephem_mars_physical.csv (XEphem's libastro with
 // the rotation written apart; see tests/data/README.md), named as
 // kestrane-cm --precise prints them, with the worst difference measured
-// from 1900 to 2100. The differences are those of libastro's VSOP87 against
-// ERFA's planetary theory, and of precession without nutation in libastro's
-// position angle.
+// from 1900 to 2100. Both sides take VSOP87's Mars; the differences are
+// libastro's own (its planets and the Sun's distance, and precession
+// without nutation in its position angle).
 #include <cmath>
 
 struct PhysicalColumn {
@@ -15,17 +15,17 @@ struct PhysicalColumn {
 
 // clang-format off
 inline constexpr PhysicalColumn PhysicalColumns[] = {
-    {"central_meridian",     true,  0.011},   // 0.0108
-    {"sub_earth_latitude",   false, 0.005},   // 0.0045
-    {"sub_solar_longitude",  true,  0.007},   // 0.0065
-    {"sub_solar_latitude",   false, 0.003},   // 0.0026
-    {"solar_longitude",      true,  0.0075},  // 0.0071
-    {"phase_angle",          false, 0.005},   // 0.0044
-    {"illuminated_fraction", false, 2e-5},    // 1.4e-5
-    {"apparent_diameter",    false, 0.002},   // 0.0017"
-    {"distance_au",          false, 1.6e-4},  // 1.56e-4 au
-    {"light_time_minutes",   false, 0.0013},  // 0.00129 (0.078 s)
-    {"north_pole_angle",     true,  0.01},    // 0.0096
+    {"central_meridian",     true,  0.0004},   // 0.00038
+    {"sub_earth_latitude",   false, 0.00025},  // 0.00020
+    {"sub_solar_longitude",  true,  0.002},    // 0.0018
+    {"sub_solar_latitude",   false, 0.0007},   // 0.00062
+    {"solar_longitude",      true,  0.002},    // 0.0018
+    {"phase_angle",          false, 0.002},    // 0.0018
+    {"illuminated_fraction", false, 1.5e-5},   // 1.0e-5
+    {"apparent_diameter",    false, 0.0005},   // 0.00045"
+    {"distance_au",          false, 8e-5},     // 7.8e-5 au
+    {"light_time_minutes",   false, 0.0007},   // 0.00065 (0.039 s)
+    {"north_pole_angle",     true,  0.003},    // 0.0025
 };
 // clang-format on
 

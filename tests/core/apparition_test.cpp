@@ -139,9 +139,10 @@ TEST(Apparition, DaysAgreeWithLibastro) {
         for (const ApparitionDay& day : a->days) {
             if (SecondsApart(day.at, at) > 0.5) continue;
             SCOPED_TRACE(row.Text("utc"));
-            EXPECT_NEAR(day.distance, row.Number("distance_au"), 2e-4);
-            EXPECT_NEAR(day.apparentDiameter, ApparentDiameterAt(row.Number("distance_au")), 0.005);
-            EXPECT_NEAR(day.elongation, row.Number("elongation"), 0.01);
+            // Measured: 6.1e-5 au (libastro's Mars), 0.00073", 0.00015 degrees.
+            EXPECT_NEAR(day.distance, row.Number("distance_au"), 7e-5);
+            EXPECT_NEAR(day.apparentDiameter, ApparentDiameterAt(row.Number("distance_au")), 0.001);
+            EXPECT_NEAR(day.elongation, row.Number("elongation"), 0.0002);
             const MarsObservation o = ObserveMars(day.at.tt);
             EXPECT_NEAR(day.solarLongitude, o.solarLongitude, 1e-9);
             EXPECT_NEAR(day.subEarthLatitude, o.subEarthLatitude, 1e-9);
