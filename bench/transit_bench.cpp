@@ -2,6 +2,8 @@
 // an empty plan's search for the next window, a year without one, under 100 ms.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "meridian_crossing.h"
 #include "next_window.h"
 #include "transit_plan.h"
@@ -43,7 +45,7 @@ BENCHMARK(BM_NextWindowAfterEmptyPlan)->Arg(15)->Arg(80)->Unit(benchmark::kMilli
 void BM_NextCrossing(benchmark::State& state) {
     TerrestrialTime from = {2461391.0, 0.0};
     for (auto _ : state) {
-        from.jd2 += 0.37;  // a new start each time
+        from.jd2 = std::fmod(from.jd2 + 0.37, 3652.5);  // a new start each time, within ten years
         benchmark::DoNotOptimize(NextCrossing(from, 290));
     }
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,7 @@ TEST(MeridianCrossing, MatchesBisectionFrom1900To2100) {
 // longitude found on ERFA must fall at the instant, within 10 s. The C.M.
 // on DE405 comes from our own rotation code, so this checks the search and
 // the geometry, not the rotation model.
-TEST(MeridianCrossing, WithinTenSecondsOfDe405From1960To2060) {
+TEST(MeridianCrossing, WithinAFiftiethOfASecondOfDe405From1960To2060) {
     const std::vector<MarsGeometry> rows = ReadDe405Geometry();
     ASSERT_EQ(rows.size(), 300u);
     double worst = 0;
@@ -88,7 +89,9 @@ TEST(MeridianCrossing, WithinTenSecondsOfDe405From1960To2060) {
         const TerrestrialTime found = *NextCrossing({de.observed.jd1 + de.observed.jd2, -0.5}, longitude);
         worst = std::max(worst, SecondsApart(found, de.observed));
     }
-    EXPECT_LT(worst, 10.0);
+    std::printf("worst %.4f s\n", worst);
+    // Measured 0.0101 s: the C.M.'s 0.00004 degrees and the millisecond the search settles to.
+    EXPECT_LT(worst, 0.02);
 }
 
 TEST(MeridianCrossing, ListsEveryTurnInTheWindowOnce) {
