@@ -7,35 +7,47 @@ from Kestrane's code, from libastro and from ERFA:
 
 Needs Debian's python3-casacore and casacore-data-jpl-de405 (through the
 reader of make_de405_mars_geometry.py); the tests just read the CSVs. On
-stderr it prints how the tables agree with those made from libastro.
+stderr it prints how the tables agree with those made from libastro. With
+--scan it prints instead the grazing nights that NIGHTS was chosen from.
 
 de405_mars_physical.csv: the Earth (EMB - Moon / (1 + EMRAT)) at t, Mars
 and the Sun when Mars' light left it, t - tau (tau iterated); Mars'
 orientation at t - tau too (IAU 2015, mars_rotation_iau2015.py); geometric
-directions, no aberration. Ls from the pole of Mars' heliocentric orbit
-(position and velocity relative to DE405's Sun at t - tau).
+directions, no aberration (the Sun's from Mars likewise: the light time of
+sunlight and its aberration at Mars, some 0.005 degrees, are not applied).
+Ls from the pole of Mars' heliocentric orbit (position and velocity
+relative to DE405's Sun at t - tau).
 
 de405_mars_sky.csv: Mars' apparent place, the observer and the horizon:
 - TT = UTC + 32.184 s + TAI - UTC (IERS Bulletin C, with the rates of
-  1961-1971); TDB taken as TT (under 2 ms); UT1 taken as UTC (under 0.9 s).
+  1961-1971); TDB taken as TT (under 2 ms); UT1 taken as UTC (under 0.9 s,
+  up to 13" of altitude near the horizon and 0.9 s of a rise or set).
 - Mars with the light time from the geocentre (the observer's 21 ms more is
-  left out); the Sun's light deflection left out (under 0.01" more than
-  a few degrees from the Sun); annual aberration relativistic, from DE405's
-  barycentric Earth velocity; diurnal aberration left out (0.32" at most).
+  left out); the Sun's light deflection left out (under 0.05": no row has
+  Mars within 10 degrees of the Sun); annual aberration relativistic, from
+  DE405's barycentric Earth velocity; diurnal aberration left out (0.32" at
+  most).
 - The ICRF taken as the mean equator and equinox of J2000 (the frame bias,
-  23 mas, left out); precession IAU 1976 (Lieske, Meeus eq. 21.3); nutation
-  IAU 1980 by its 35 largest terms (what is left, under 0.01");
-  GAST = GMST (IAU 1982, Meeus eq. 12.4) + dpsi cos(eps); polar motion
-  left out (0.3"-0.5" of the vertical).
+  23 mas, left out); precession IAU 1976 (Lieske, Meeus eq. 21.3) with GMST
+  IAU 1982 (Meeus eq. 12.4), the pair made for each other (their drift from
+  IAU 2006, 0.3" a century in the equinox, stays out of the hour angle);
+  nutation IAU 1980 by its 35 largest terms (Meeus table 22.A; the rest
+  together under 0.03"); GAST = GMST + dpsi cos(eps); polar motion left out
+  (0.3"-0.5" of the vertical).
 - The observer on the WGS84 ellipsoid at height 0; altitudes against the
   ellipsoid's normal, geometric (no refraction); azimuth from north through
   east. The topocentric place is the geocentric apparent one (distance
   times direction) less the observer; the geocentric altitude is that of
   the geocentric direction on the same horizon.
-- Rise and set: Mars' centre at -34' (-0.566667 degrees) topocentric,
-  sampled every 2 minutes from local mean noon (12:00 UTC - east longitude
-  / 15 h) to the next, bisected to 0.01 s; the same search on the
-  geocentric altitude gives geocentric_utc.
+- Rows: kind "altitude" at a UTC instant; for each night (local mean noon,
+  12:00 UTC - east longitude / 15 h, to the next), kind "extreme", the
+  turning point of the topocentric altitude nearest the level (golden
+  section to 1 s), and kinds "rise" and "set", Mars' centre at -34'
+  (-0.566667 degrees) topocentric, sampled every 2 minutes (and at the
+  turning points, so a dip shorter than that is not missed), bisected to
+  0.01 s; geocentric_utc is the same search on the geocentric altitude. A
+  rise or set that only the geocentric search finds has utc empty (the
+  altitudes are then those at geocentric_utc).
 """
 import datetime
 import math
@@ -315,6 +327,8 @@ def night(latitude, east_longitude, day):
     for kind, t in events:
         twins = [g for k, g in geo_events if k == kind and abs(g - t) < 0.1]
         rows.append((kind, t, min(twins, key=lambda g: abs(g - t)) if twins else None))
+    # Where only the geocentric altitude reaches the level, the parallax alone keeps Mars off it.
+    rows += [(kind, None, g) for kind, g in geo_events if all(g != twin for _, _, twin in rows)]
     return rows, extreme
 
 
@@ -331,16 +345,24 @@ def grazing_candidates(sites, first_year, last_year):
         dec = math.degrees(math.asin(mars[2] / de405.length_of(mars)))
         sidereal = gast(midnight, tt)
         for name, lat, lon in sites:
-            mid = midnight - lon / 360.0
             lst = sidereal + (lon - lon / 360.0 * 360.98564736629) * DEG
             upper = ((ra - lst + math.pi) % (2 * math.pi) - math.pi) / (2 * math.pi) * 0.99727
-            lower = (upper + 1.5) % 1.0 - 0.5
+            lower = (upper + 1.0) % 1.0 - 0.5
             for offset, altitude, ok in ((upper, 90 - abs(lat - dec), lambda a: LEVEL < a < LEVEL + 1.5),
                                          (lower, abs(lat + dec) - 90, lambda a: LEVEL - 1.5 < a < LEVEL)):
                 if ok(altitude) and abs(offset) < 10.0 / 24:
                     found.append((name, lat, lon, day, altitude, offset * 24, de405.length_of(mars)))
         day += datetime.timedelta(days=1)
     return found
+
+
+def elongation(utc_jd):
+    """Mars' geometric angle from the Sun, degrees."""
+    tt = tt_of_utc(utc_jd)
+    earth_position, _ = earth(tt)
+    mars, _ = mars_seen(tt, earth_position)
+    sun, _ = de405.state('sun', tt)
+    return math.degrees(math.acos(dot(normed(mars), normed(minus(sun, earth_position)))))
 
 
 def reach(latitude, east_longitude, day, altitude):
@@ -381,28 +403,31 @@ NIGHTS = [(-64.6, -10.4, (2033, 5, 19)), (-64.6, -10.4, (2033, 5, 18)),
           (67.86, 20.23, (1971, 8, 10)),  # Kiruna
           (74.52, 19.01, (2003, 8, 28)),  # Bjornoya
           (64.15, -21.94, (2018, 7, 27)),  # Reykjavik
-          (82.50, -62.35, (2035, 9, 15)),  # Alert
+          (82.45, -62.35, (2035, 9, 15)),  # near Alert
+          (82.5027, -62.35, (2035, 9, 15)),  # only the geocentric altitude reaches the level
           (64.84, -147.72, (2018, 7, 27)),  # Fairbanks
           (69.65, 18.96, (2050, 8, 14)),  # Tromso
           (-77.85, 166.67, (2052, 10, 19)),  # McMurdo
           (-67.57, -68.13, (1990, 11, 19)),  # Rothera
-          (78.22, 15.65, (1973, 10, 16)),  # Longyearbyen
+          (78.22, 15.65, (1973, 8, 24)),  # Longyearbyen
           (-64.6, -10.4, (2018, 7, 19)),
           (-69.00, 39.58, (2050, 8, 9)),  # Syowa
           (71.29, -156.79, (2005, 10, 14)),  # Utqiagvik
           (78.22, 15.65, (1999, 4, 30)),
           (69.65, 18.96, (2037, 12, 5)),
-          (-64.6, -10.4, (1969, 6, 8))]
+          (-64.6, -10.4, (1969, 7, 30))]
 ORDINARY_NIGHTS = [(35.68, 139.69, (2018, 7, 27)), (35.68, 139.69, (1988, 9, 28)),
                    (-33.87, 151.21, (2003, 8, 28)), (-33.87, 151.21, (1971, 8, 10))]
 
 
 def altitude_rows():
-    """(latitude, east longitude, UTC Julian date) of the altitude rows: 44 spread over 1965-2055,
+    """(latitude, east longitude, UTC Julian date) of the altitude rows: 45 spread over 1965-2055,
     and Mars low near the close oppositions."""
     rows = []
-    for i in range(44):
-        jd = jd_of(datetime.datetime(1965, 1, 3)) + i * 747.1 + (i * 0.3819) % 1.0
+    for i in range(45):
+        jd = jd_of(datetime.datetime(1965, 1, 3)) + i * 730.5 + (i * 0.3819) % 1.0
+        while elongation(jd) < 10.0:  # away from the Sun, whose light deflection is left out
+            jd += 60.0
         _, lat, lon = SITES[i % len(SITES)]
         rows.append((lat, lon, round(jd * 86400.0) / 86400.0))
     targets = [0.2, 0.5, 1.0, 2.0, 3.5, 0.1, 0.8, 1.5, 5.0, 0.3, 2.5, 0.6, 1.2, 4.0, 0.4, 8.0, 0.05]
@@ -431,10 +456,10 @@ def write_sky(path, nights):
             events, (t_extreme, extreme) = night(lat, lon, day)
             extreme += LEVEL
             for kind, t, twin in [('extreme', t_extreme, None)] + events:
-                topo, geo, az = horizon(t, lat, lon)
+                topo, geo, az = horizon(twin if t is None else t, lat, lon)
                 out.write('%s,%.4f,%.4f,%04d-%02d-%02d,%s,%.7f,%.7f,%.6f,%.6f,%s\n' % (
-                    kind, lat, lon, day[0], day[1], day[2], iso(t), topo, geo, az, extreme,
-                    iso(twin) if twin is not None else ''))
+                    kind, lat, lon, day[0], day[1], day[2], '' if t is None else iso(t), topo, geo, az, extreme,
+                    '' if twin is None else iso(twin)))
 
 
 # --- Agreement with the tables made from libastro -----------------------------
