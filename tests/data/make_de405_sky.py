@@ -468,28 +468,34 @@ def self_check():
     import csv
     report = lambda text: sys.stderr.write(text + '\n')
     wrap = lambda a: (a + 180.0) % 360.0 - 180.0
-    worst = [0.0] * 6
+    worst, count = [0.0] * 6, 0
     for r in csv.DictReader(open(os.path.join(HERE, 'ephem_mars_physical.csv'))):
         tt = float(r['tt_jd'])
         if not 2436915.0 < tt < 2473480.0:
             continue
+        count += 1
         ours = physical(tt)
         theirs = [float(r[k]) for k in ('central_meridian', 'sub_earth_latitude', 'sub_solar_longitude',
                                         'sub_solar_latitude', 'distance_au', 'solar_longitude')]
         for i, (a, b) in enumerate(zip(ours, theirs)):
             worst[i] = max(worst[i], abs(wrap(a - b)))
-    report('libastro physical: C.M. %.4f, De %.4f, sub-solar %.4f / %.4f deg, distance %.2e au, Ls %.4f deg'
-           % tuple(worst))
+    report('libastro ephem_mars_physical.csv (%d rows): C.M. %.4f, De %.4f, sub-solar %.4f / %.4f deg, '
+           'distance %.2e au, Ls %.4f deg' % ((count,) + tuple(worst)))
 
-    sky = 0.0
-    for r in csv.DictReader(open(os.path.join(HERE, 'ephem_sky_altitudes.csv'))):
-        jd = jd_of(datetime.datetime.strptime(r['transit_utc'], '%Y-%m-%d %H:%M:%S'))
-        sky = max(sky, abs(horizon(jd, float(r['latitude']), float(r['east_longitude']))[0] -
-                           float(r['mars_geometric'])))
-    report('libastro ephem_sky_altitudes: Mars topocentric altitude %.1f"' % (sky * 3600))
+    for name, column in (('ephem_sky_altitudes.csv', 'mars_geometric'), ('ephem_low_transits.csv', 'mars_geometric'),
+                         ('ephem_mars_numbers.csv', 'altitude_geometric')):
+        worst, count = [0.0, 0.0], 0
+        for r in csv.DictReader(open(os.path.join(HERE, name))):
+            moment = datetime.datetime.strptime(r.get('transit_utc', r.get('utc')), '%Y-%m-%d %H:%M:%S')
+            if not 1961 <= moment.year <= 2059:
+                continue
+            count += 1
+            ours = horizon(jd_of(moment), float(r['latitude']), float(r['east_longitude']))
+            worst = [max(w, abs(a - float(r[column])) * 3600) for w, a in zip(worst, ours)]
+        report('libastro %s (%d rows): Mars topocentric altitude %.2f" (geocentric %.2f")'
+               % ((name, count) + tuple(worst)))
 
-    place = alt = 0.0
-    count = 0
+    place, count = 0.0, 0
     for r in csv.DictReader(open(os.path.join(HERE, 'ephem_mars_numbers.csv'))):
         moment = datetime.datetime.strptime(r['utc'], '%Y-%m-%d %H:%M:%S')
         if not 1961 <= moment.year <= 2059:
@@ -501,10 +507,7 @@ def self_check():
         ra, dec = float(r['ra_hours']) * 15 * DEG, float(r['dec']) * DEG
         w = [math.cos(dec) * math.cos(ra), math.cos(dec) * math.sin(ra), math.sin(dec)]
         place = max(place, math.atan2(de405.length_of(cross(u, w)), dot(u, w)) / ARCSEC)
-        alt = max(alt, abs(horizon(jd, float(r['latitude']), float(r['east_longitude']))[0] -
-                           float(r['altitude_geometric'])) * 3600)
-    report('libastro ephem_mars_numbers (%d rows): apparent place %.2f", topocentric altitude %.2f"'
-           % (count, place, alt))
+    report('libastro ephem_mars_numbers (%d rows): apparent geocentric place of date %.2f"' % (count, place))
 
 
 def main():
