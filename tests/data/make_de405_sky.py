@@ -192,7 +192,7 @@ def rotate(axis, angle, v):
 
 
 def aberrated(p, velocity):
-    """Direction p seen from an observer moving at velocity (au/day), special relativity."""
+    """Direction p seen from an observer moving at velocity (au/day), Lorentz-transformed."""
     v = scaled(velocity, 1.0 / de405.C_AU_PER_DAY)
     bm1 = math.sqrt(1.0 - dot(v, v))
     pv = dot(p, v)
