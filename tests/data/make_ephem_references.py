@@ -9,9 +9,9 @@ python3-ephem), computed apart from Kestrane's own code:
   the pole's position angle) at instants spread over 1900-2100, and at a few
   UTC readings for kestrane-cm. Mars' and the Sun's directions and distances
   are libastro's (VSOP87); the rotation model, the ellipsoid and every step
-  from the directions to the numbers are written out below, in a form of
-  their own (axes built from the node and the pole, not a chain of
-  rotation matrices).
+  from the directions to the numbers are written out here and in
+  mars_rotation_iau2015.py, in a form of their own (axes built from the
+  node and the pole, not a chain of rotation matrices).
 - ephem_sky_altitudes.csv: at sites east and west, north and south, the
   transits of a longitude over the central meridian found on the numbers
   above by bisection, with Mars' altitude as libastro gives it (no
@@ -26,25 +26,9 @@ import sys
 
 import ephem
 
-DEG = math.pi / 180.0
+from mars_rotation_iau2015 import (DEG, EQUATORIAL_KM, cross, dot, normed, orientation, plus, scaled,
+                                   surface_point, unit)
 
-# IAU WGCCRE 2015, Archinal et al., Celest. Mech. Dyn. Astron. 130:22 (2018),
-# table 2 (Mars after Kuchynka et al., Icarus 229, 2014). Each periodic
-# term is (amplitude, phase, rate per Julian century).
-POLE_RA = (317.269202, -0.10927547, [
-    (0.000068, 198.991226, 19139.4819985), (0.000238, 226.292679, 38280.8511281),
-    (0.000052, 249.663391, 57420.7251593), (0.000009, 266.183510, 76560.6367950),
-    (0.419057, 79.398797, 0.5042615)])
-POLE_DEC = (54.432516, -0.05827105, [
-    (0.000051, 122.433576, 19139.9407476), (0.000141, 43.058401, 38280.8753272),
-    (0.000031, 57.663379, 57420.7517205), (0.000005, 79.476401, 76560.6495004),
-    (1.591274, 166.325722, 0.5042615)])
-PRIME_MERIDIAN = (176.049863, 350.891982443297, [
-    (0.000145, 129.071773, 19140.0328244), (0.000157, 36.352167, 38281.0473591),
-    (0.000040, 56.668646, 57420.9295360), (0.000001, 67.364003, 76560.2552215),
-    (0.000001, 104.792680, 95700.4387578), (0.584542, 95.391654, 0.5042615)])
-# Archinal et al. (2018), table 4: Mars' radii, km.
-EQUATORIAL_KM, POLAR_KM = 3396.19, 3376.20
 # IAU 2012 resolution B2 and the speed of light, for the light time.
 AU_KM = 149597870.700
 C_KM_PER_S = 299792.458
@@ -54,47 +38,6 @@ DUBLIN_JD = 2415020.0  # ephem counts days from here
 # TAI - UTC (IERS Bulletin C) for the UTC readings used below.
 TAI_MINUS_UTC = [((1972, 1, 1), 10), ((1975, 1, 1), 14), ((1999, 1, 1), 32),
                  ((2009, 1, 1), 34), ((2012, 7, 1), 35), ((2015, 7, 1), 36), ((2017, 1, 1), 37)]
-
-
-def unit(ra, dec):
-    return [math.cos(dec) * math.cos(ra), math.cos(dec) * math.sin(ra), math.sin(dec)]
-
-
-def dot(a, b):
-    return sum(x * y for x, y in zip(a, b))
-
-
-def cross(a, b):
-    return [a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]]
-
-
-def scaled(a, k):
-    return [x * k for x in a]
-
-
-def plus(a, b):
-    return [x + y for x, y in zip(a, b)]
-
-
-def normed(a):
-    return scaled(a, 1.0 / math.sqrt(dot(a, a)))
-
-
-def series(model, t_centuries, wave):
-    base, rate, terms = model
-    return base + rate * t_centuries + sum(a * wave((p + r * t_centuries) * DEG) for a, p, r in terms)
-
-
-def orientation(tt_jd):
-    """The pole (unit vector, ICRF) and W in degrees, at a TT Julian date."""
-    d = tt_jd - J2000
-    t = d / 36525.0
-    ra = series(POLE_RA, t, math.sin)
-    dec = series(POLE_DEC, t, math.cos)
-    w0, rate, terms = PRIME_MERIDIAN
-    w = math.fmod(w0 + math.fmod(rate * d, 360.0), 360.0)
-    w += sum(a * math.sin((p + r * t) * DEG) for a, p, r in terms)
-    return ra * DEG, dec * DEG, w * DEG
 
 
 def ephem_date_at_tt(tt_jd):
@@ -118,19 +61,6 @@ def geometry(tt_jd):
     sun_from_mars = plus(to_sun, earth_from_mars)
     light_days = mars.earth_distance * AU_KM / C_KM_PER_S / 86400.0
     return earth_from_mars, sun_from_mars, light_days, date
-
-
-def surface_point(direction, pole_ra, pole_dec, w):
-    """West longitude and planetographic latitude (degrees) under a direction."""
-    pole = unit(pole_ra, pole_dec)
-    node = [-math.sin(pole_ra), math.cos(pole_ra), 0.0]  # Mars' equator ascends the ICRF equator here
-    meridian = plus(scaled(node, math.cos(w)), scaled(cross(pole, node), math.sin(w)))
-    ninety_east = cross(pole, meridian)
-    v = normed(direction)
-    east = math.atan2(dot(v, ninety_east), dot(v, meridian))
-    centric = math.asin(dot(v, pole))
-    graphic = math.atan(math.tan(centric) * (EQUATORIAL_KM / POLAR_KM) ** 2)
-    return (-east / DEG) % 360.0, graphic / DEG
 
 
 def separation(a, b):
