@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "csv_table.h"
 #include "data/mars_reference_values.h"
 #include "de405_geometry.h"
 #include "printed_digits.h"
@@ -168,6 +169,38 @@ TEST(MarsObservation, AgreesWithDe405From1960To2060) {
         EXPECT_NEAR(AngleDifference(got.northPolePositionAngle, want.northPolePositionAngle), 0.0, 0.00003);  // 0.000026
         EXPECT_NEAR(got.lightTimeMinutes * 60, want.lightTimeMinutes * 60, 0.0002);  // 0.00016 s
         EXPECT_NEAR(got.illuminatedFraction, (1 + std::cos(got.phaseAngle * ERFA_DD2R)) / 2, 1e-15);
+    }
+}
+
+TEST(MarsObservation, MatchesDe405WithTheRotationWrittenApart) {
+    // tests/data/de405_mars_physical.csv: DE405's geometry and the IAU 2015
+    // model in a Python rendering of its own, so that the rotation and the
+    // steps to the numbers are checked too, at 200 instants from 1960 to
+    // 2060 with the close oppositions among them. The C.M. is to be within
+    // 0.005 degrees; measured, the worst of each.
+    const struct {
+        const char* column;
+        double MarsObservation::*field;
+        bool longitude;
+        double tolerance;
+    } columns[] = {
+        {"central_meridian", &MarsObservation::centralMeridian, true, 0.00005},       // 0.000044
+        {"sub_earth_latitude", &MarsObservation::subEarthLatitude, false, 0.00006},   // 0.000056
+        {"sub_solar_longitude", &MarsObservation::subSolarLongitude, true, 0.00002},  // 0.000019
+        {"sub_solar_latitude", &MarsObservation::subSolarLatitude, false, 0.00002},   // 0.000015
+        {"solar_longitude", &MarsObservation::solarLongitude, true, 0.00003},         // 0.000024
+        {"distance_au", &MarsObservation::distance, false, 4e-7},                     // 3.1e-7 au
+    };
+    const std::vector<CsvRow> rows = ReadCsv(KESTRANE_TEST_DATA_DIR "/de405_mars_physical.csv");
+    ASSERT_GE(rows.size(), 200u);
+    for (const CsvRow& row : rows) {
+        SCOPED_TRACE(row.Text("tt_jd"));
+        const double jd = row.Number("tt_jd");
+        const MarsObservation got = ObserveMars({std::floor(jd), jd - std::floor(jd)});
+        for (const auto& c : columns) {
+            const double off = got.*c.field - row.Number(c.column);
+            EXPECT_NEAR(c.longitude ? std::remainder(off, 360.0) : off, 0.0, c.tolerance) << c.column;
+        }
     }
 }
 
