@@ -39,12 +39,23 @@ std::vector<Row> Rows() {
     };
 }
 
+bool ShadedDark(const QPalette& palette) { return palette.base().color().lightness() < 60; }
+
 // Lines need only stand out from their field (3:1); darker or lighter where they would not.
 QColor Ink(const QPalette& palette, const QColor& colour) {
     const QColor field = palette.base().color();
     // On night vision's black, reds only: the colour's lightness in a red.
-    if (field.lightness() < 60) return QColor::fromHsv(0, 255, 150 + colour.lightness() * 105 / 255);
+    if (ShadedDark(palette)) return QColor::fromHsv(0, 255, 150 + colour.lightness() * 105 / 255);
     return ContrastRatio(colour, field) >= 3 ? colour : ReadableOn(colour, field);
+}
+
+// A tint of black would not show in night vision: there a shading is the
+// brightest red that the text over it still reads on.
+QColor Shade(const QPalette& palette, QColor tint, int alpha) {
+    if (!ShadedDark(palette)) return tint.setAlpha(alpha), tint;
+    int red = 0;
+    while (red < 255 && ContrastRatio(palette.text().color(), QColor(red + 1, 0, 0)) >= ReadableContrast) ++red;
+    return QColor(red, 0, 0);
 }
 
 }  // namespace
@@ -88,17 +99,18 @@ void ApparitionPlot::paintChart(QPainter& painter, const QRectF& area) const {
     auto xAt = [&](std::size_t i) { return plot.left() + plot.width() * double(i) / double(days.size() - 1); };
 
     // The dust-storm season and the large disc behind everything.
-    QColor dust = pal.highlight().color();
-    dust.setAlpha(40);
+    const QColor dust = Shade(pal, pal.highlight().color(), 40);
     for (const DaySpan& span : DustSeasonSpans(days))
         painter.fillRect(QRectF(QPointF(xAt(span.first), plot.top()), QPointF(xAt(span.last), plot.bottom())), dust);
-    QColor large = Ink(pal, QColor(200, 60, 40));
-    large.setAlpha(50);
+    const QColor large = Shade(pal, Ink(pal, QColor(200, 60, 40)), 50);
     const std::vector<Row> rows = Rows();
     const double rowHeight = plot.height() / double(rows.size());
-    for (const DaySpan& span : LargeDiscSpans(days))
-        painter.fillRect(QRectF(QPointF(xAt(span.first), plot.top()), QPointF(xAt(span.last), plot.top() + rowHeight)),
-                         large);
+    for (const DaySpan& span : LargeDiscSpans(days)) {
+        const QRectF box(QPointF(xAt(span.first), plot.top()), QPointF(xAt(span.last), plot.top() + rowHeight));
+        painter.fillRect(box, large);
+        // One shade in night vision, so the large disc's span is framed to tell it from the season's.
+        if (ShadedDark(pal)) painter.setPen(QPen(pal.mid().color(), 1, Qt::DotLine)), painter.drawRect(box);
+    }
 
     // Each row with its own scale.
     for (std::size_t r = 0; r < rows.size(); ++r) {

@@ -145,6 +145,42 @@ TEST(ApparitionPlot, EventsTodayAndTheDustSeasonWhereTheirDatesFall) {
     EXPECT_TRUE(Near(outside, plot.palette().base().color(), 6));
 }
 
+// In night vision the shadings are dark reds that show on the black, and
+// the text still reads on them.
+TEST(ApparitionPlot, ShadesInNightVisionInDarkRedThatShows) {
+    TestApplication();
+    ApparitionPlot plot;
+    const Apparition& a = ApparitionFrom(Tokyo);
+    plot.showApparition(a);
+    plot.setPalette(NightVisionPalette());
+    const QSize size(1200, 500);
+    const QImage image = Drawn(plot, size);
+    const QRectF box = plot.plotArea(QRectF(QPointF(0, 0), size));
+    const double rowHeight = box.height() / 5;
+    const auto columnOf = [&](std::size_t day) { return int(box.left() + box.width() * day / (a.days.size() - 1)); };
+    const auto dust = DustSeasonSpans(a.days), large = LargeDiscSpans(a.days);
+    ASSERT_FALSE(dust.empty());
+    ASSERT_FALSE(large.empty());
+    const std::size_t outsideDust = dust[0].first > 20 ? dust[0].first - 10 : dust[0].last + 10;
+    const struct {
+        const char* name;
+        QPoint inside, outside;
+    } cases[] = {
+        {"dust season", {columnOf((dust[0].first + dust[0].last) / 2), int(box.top() + rowHeight + 3)},
+         {columnOf(outsideDust), int(box.top() + rowHeight + 3)}},
+        // Low in the diameter's row, under its curve and clear of the events' lines.
+        {"large disc", {columnOf(large[0].first + (large[0].last - large[0].first) / 4), int(box.top() + rowHeight - 3)},
+         {columnOf(large[0].first > 20 ? large[0].first - 10 : large[0].last + 10), int(box.top() + rowHeight - 3)}},
+    };
+    const QColor text = plot.palette().text().color();
+    for (const auto& c : cases) {
+        const QColor inside = image.pixelColor(c.inside), outside = image.pixelColor(c.outside);
+        EXPECT_GE(inside.red() - outside.red(), 16) << c.name;
+        EXPECT_EQ(inside.green() + inside.blue(), 0) << c.name;
+        EXPECT_GE(ContrastRatio(text, inside), ReadableContrast) << c.name;
+    }
+}
+
 TEST(CoverageChart, ShadesTheBandsSeen) {
     TestApplication();
     CoverageChart chart;
