@@ -37,16 +37,16 @@ ApparitionPanel::ApparitionPanel(QWidget* parent) : QWidget(parent) {
     connect(save_, &QPushButton::clicked, this, &ApparitionPanel::saveChart);
 }
 
-void ApparitionPanel::showApparition(const Apparition& apparition, const std::optional<ObservingSite>& site,
-                                     const QString& place) {
+void ApparitionPanel::showApparition(const Apparition& apparition, const std::optional<ApparitionSite>& site,
+                                     const Zone& zone, const QString& place) {
     site_ = site;
     place_ = place;
-    plot_->showApparition(apparition);
-    if (site) coverage_->showApparition(apparition);
+    plot_->showApparition(apparition, zone);
+    if (site) coverage_->showApparition(apparition, zone);
     else coverage_->showWhy(tr("Choose an observing site in Site & Zone to see which longitudes it shows."));
     if (!apparition.days.empty()) first_ = apparition.days.front().at, last_ = apparition.days.back().at;
     heading_->setText(tr("Opposition %1, closest %2 (%3 au), largest %4\u2033.  %5")
-                          .arg(DayText(apparition.opposition), DayText(apparition.closestApproach))
+                          .arg(LocalDayText(apparition.opposition, zone), LocalDayText(apparition.closestApproach, zone))
                           .arg(apparition.closestDistance, 0, 'f', 3)
                           .arg(apparition.largestDiameter, 0, 'f', 1)
                           .arg(place));
@@ -82,7 +82,7 @@ std::optional<QString> ApparitionPanel::saveChartTo(const QString& path) const {
 }
 
 void ApparitionPanel::dayPicked(const Instant& day) {
-    emit momentPicked(site_ ? NightMiddleOf(day, site_->eastLongitude) : day);
+    emit momentPicked(site_ ? NightMiddleOf(day, site_->place.eastLongitude) : day);
 }
 
 void ApparitionPanel::saveChart() {

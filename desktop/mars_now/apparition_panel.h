@@ -21,8 +21,9 @@ class ApparitionPanel final : public QWidget {
 public:
     explicit ApparitionPanel(QWidget* parent = nullptr);
 
-    // The apparition, with the site whose nights the coverage shows (none: the coverage says why).
-    void showApparition(const Apparition& apparition, const std::optional<ObservingSite>& site,
+    // The apparition, with the site whose nights the coverage shows (none:
+    // the coverage says why), its dates on the local clock of `zone`.
+    void showApparition(const Apparition& apparition, const std::optional<ApparitionSite>& site, const Zone& zone,
                         const QString& place);
     void showWhy(const QString& why);
     void setTarget(const QString& name, std::optional<double> longitude);
@@ -48,7 +49,7 @@ private:
     CoverageChart* coverage_ = nullptr;
     QLabel* heading_ = nullptr;
     QPushButton* save_ = nullptr;
-    std::optional<ObservingSite> site_;
+    std::optional<ApparitionSite> site_;
     std::optional<Instant> first_, last_;
     QString place_;
 };

@@ -60,11 +60,19 @@ QColor Shade(const QPalette& palette, QColor tint, int alpha) {
 
 }  // namespace
 
-QString DayText(const Instant& at) {
-    return QString("%1-%2-%3")
-        .arg(at.utc.year, 4, 10, QChar('0'))
-        .arg(at.utc.month, 2, 10, QChar('0'))
-        .arg(at.utc.day, 2, 10, QChar('0'));
+namespace {
+
+QString DateText(int year, int month, int day) {
+    return QString("%1-%2-%3").arg(year, 4, 10, QChar('0')).arg(month, 2, 10, QChar('0')).arg(day, 2, 10, QChar('0'));
+}
+
+}  // namespace
+
+QString DayText(const Instant& day) { return DateText(day.utc.year, day.utc.month, day.utc.day); }
+
+QString LocalDayText(const Instant& at, const Zone& zone) {
+    const CivilTime local = zone.LocalOf(at).clock;
+    return DateText(local.year, local.month, local.day);
 }
 
 ApparitionPlot::ApparitionPlot(QWidget* parent) : ApparitionChart(parent) {}
@@ -207,22 +215,7 @@ void ApparitionPlot::paintChart(QPainter& painter, const QRectF& area) const {
     for (const DaySpan& span : LargeDiscSpans(days))
         painter.drawText(QPointF(xAt(span.first) + 3, plot.top() + rowHeight - 6), QObject::tr("\u2265 10\u2033"));
 
-    // The months along the foot.
-    painter.setPen(text);
-    int lastMonth = -1;
-    double lastLabel = -1e9;
-    for (std::size_t i = 0; i < days.size(); ++i) {
-        if (days[i].at.utc.day != 1 || days[i].at.utc.month == lastMonth) continue;
-        lastMonth = days[i].at.utc.month;
-        const QString label = QString("%1-%2").arg(days[i].at.utc.year).arg(lastMonth, 2, 10, QChar('0'));
-        const double x = xAt(i);
-        painter.setPen(QPen(pal.mid().color(), 1));
-        painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 4));
-        if (x - lastLabel < metrics.horizontalAdvance(label) * 1.3) continue;
-        painter.setPen(text);
-        painter.drawText(QPointF(x - metrics.horizontalAdvance(label) / 2, plot.bottom() + metrics.ascent() + 4), label);
-        lastLabel = x;
-    }
+    paintMonths(painter, plot);
 
     if (moment_) {
         const double f = DateFraction(days, *moment_);

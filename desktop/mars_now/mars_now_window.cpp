@@ -247,7 +247,7 @@ void MarsNowWindow::showApparition() {
     const Result<Apparition> apparition = ViewApparition(choice, s);
     if (!apparition) return apparition_->showWhy(QString::fromStdString(apparition.reason()));
     apparition_->setTarget(planner_->targetName(), TargetLongitudeOf(s));
-    apparition_->showApparition(*apparition, site, place);
+    apparition_->showApparition(*apparition, choice.site, session_.zone(), place);
     apparition_->setMoment(reading->instant);
 }
 
