@@ -21,4 +21,9 @@ ApparitionLimits ApparitionLimitsOf(const ApparitionChoice& choice, const Settin
 
 Result<Apparition> ViewApparition(const ApparitionChoice& choice, const Settings& settings);
 
+// The moment that a date picked on the apparition shows: about the middle of
+// that date's night, one the night view (CurrentNightDate at the site's
+// noon) reads as that very night. Without a site, midnight after the date on `shown`.
+Result<Instant> PickedNightMoment(const LocalDate& date, const std::optional<ApparitionSite>& site, const Zone& shown);
+
 }  // namespace kestrane

@@ -9,13 +9,10 @@
 
 #include "apparition_export.h"
 #include "apparition_plot.h"
+#include "apparition_view.h"
 #include "coverage_chart.h"
 
 namespace kestrane {
-
-Instant NightMiddleOf(const Instant& day, double eastLongitude) {
-    return InstantAfter(day, (24.0 - eastLongitude / 15.0) * 3600.0);
-}
 
 ApparitionPanel::ApparitionPanel(QWidget* parent) : QWidget(parent) {
     plot_ = new ApparitionPlot;
@@ -40,6 +37,7 @@ ApparitionPanel::ApparitionPanel(QWidget* parent) : QWidget(parent) {
 void ApparitionPanel::showApparition(const Apparition& apparition, const std::optional<ApparitionSite>& site,
                                      const Zone& zone, const QString& place) {
     site_ = site;
+    zone_ = zone;
     place_ = place;
     plot_->showApparition(apparition, zone);
     if (site) coverage_->showApparition(apparition, zone);
@@ -82,7 +80,10 @@ std::optional<QString> ApparitionPanel::saveChartTo(const QString& path) const {
 }
 
 void ApparitionPanel::dayPicked(const Instant& day) {
-    emit momentPicked(site_ ? NightMiddleOf(day, site_->place.eastLongitude) : day);
+    if (!zone_) return;
+    // The day's 0h UT date names the date picked, as it names the day's night.
+    const Result<Instant> moment = PickedNightMoment({day.utc.year, day.utc.month, day.utc.day}, site_, *zone_);
+    emit momentPicked(moment ? *moment : day);
 }
 
 void ApparitionPanel::saveChart() {

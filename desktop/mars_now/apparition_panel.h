@@ -38,7 +38,7 @@ public:
     CoverageChart* coverage() const { return coverage_; }
 
 signals:
-    // About the middle of that date's night at the site.
+    // About the middle of that date's night at the site (PickedNightMoment).
     void momentPicked(const kestrane::Instant& moment);
 
 private:
@@ -50,12 +50,9 @@ private:
     QLabel* heading_ = nullptr;
     QPushButton* save_ = nullptr;
     std::optional<ApparitionSite> site_;
+    std::optional<Zone> zone_;
     std::optional<Instant> first_, last_;
     QString place_;
 };
-
-// The middle of the night that follows the date of `day` (0h UT) at a site
-// `eastLongitude` east: its local midnight by the Sun's mean hour.
-Instant NightMiddleOf(const Instant& day, double eastLongitude);
 
 }  // namespace kestrane

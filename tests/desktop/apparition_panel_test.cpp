@@ -302,10 +302,10 @@ TEST(ApparitionPanel, HoverTellsTheDayAndAClickPicksItsNight) {
     QTest::mouseClick(panel.plot(), Qt::LeftButton, {}, at);
     ASSERT_EQ(picked.size(), 1);
     const Instant night = picked.front().front().value<Instant>();
-    // Opposition's date, 19 February; its night's middle about 23:40 in Tokyo (14:40 UT).
+    // Opposition's date, 19 February; its night's middle at midnight on Tokyo's zone (15:00 UT).
     EXPECT_EQ(night.utc.month, a.opposition.utc.month);
     EXPECT_NEAR(night.utc.day, a.opposition.utc.day, 1);
-    EXPECT_EQ(night.utc.hour, 14);
+    EXPECT_EQ(night.utc.hour, 15);
 }
 
 TEST(ApparitionPanel, SavedChartsAndNoSite) {
