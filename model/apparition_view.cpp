@@ -1,5 +1,6 @@
 #include "apparition_view.h"
 
+#include "meridian_model.h"
 #include "transit_plan.h"
 
 namespace kestrane {
@@ -10,6 +11,13 @@ ApparitionLimits ApparitionLimitsOf(const ApparitionChoice& choice, const Settin
 
 Result<Apparition> ViewApparition(const ApparitionChoice& choice, const Settings& settings) {
     return ApparitionNearest(choice.date, choice.site, ApparitionLimitsOf(choice, settings));
+}
+
+ApparitionChoice ApparitionChoiceOf(const Instant& date, const Settings& settings, bool computerZoneUsable) {
+    ApparitionChoice choice{date, std::nullopt, std::nullopt, std::nullopt};
+    if (const auto site = SiteOf(settings))
+        choice.site = ApparitionSite{*site, ZonesOfSite(*site, SiteZoneOf(settings), ZoneOf(settings, computerZoneUsable)).noon};
+    return choice;
 }
 
 Result<Instant> PickedNightMoment(const LocalDate& date, const std::optional<ApparitionSite>& site, const Zone& shown) {

@@ -41,6 +41,25 @@ TEST(ApparitionView, TakesTheSettingsLimitsUnlessGivenItsOwn) {
     EXPECT_LT(highHours, lowHours - 100);
 }
 
+// Mars Now's choice cuts the nights where the night view does: at the site's
+// own zone, else at its mean solar time; none without a site.
+TEST(ApparitionView, TheChoiceOfTheSettingsSite) {
+    const Instant date = *InstantFromUtc({2027, 2, 19, 0, 0, 0.0});
+    Settings settings;
+    EXPECT_FALSE(ApparitionChoiceOf(date, settings, true).site);
+    settings.siteKnown = 1;
+    settings.siteLatitude = 4040;
+    settings.siteLongitude = -800;
+    const auto mean = ApparitionChoiceOf(date, settings, true).site;
+    ASSERT_TRUE(mean);
+    EXPECT_DOUBLE_EQ(mean->place.eastLongitude, -8);
+    EXPECT_NEAR(mean->noon.LocalOf(date).utOffsetHours, 8 / 15.0, 1e-9);
+    settings.siteZone = "Europe/Madrid";
+    const auto own = ApparitionChoiceOf(date, settings, true).site;
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->noon.name(), "Europe/Madrid");
+}
+
 // A date picked shows that date's night, as the night view cuts it: at the
 // noon of the site's own zone, however far that is from the Sun's mean hour.
 TEST(ApparitionView, APickedDateShowsItsOwnNight) {
