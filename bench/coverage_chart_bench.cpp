@@ -20,7 +20,7 @@ Apparition TokyoApparition() {
 
 void BM_CoverageChartRedraw(benchmark::State& state) {
     CoverageChart chart;
-    chart.showApparition(TokyoApparition());
+    chart.showApparition(TokyoApparition(), Zone::FixedOffset(-9));
     chart.setTarget("Syrtis Major", 290);
     const QSize size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     QImage image(size, QImage::Format_ARGB32_Premultiplied);

@@ -21,4 +21,14 @@ ApparitionLimits ApparitionLimitsOf(const ApparitionChoice& choice, const Settin
 
 Result<Apparition> ViewApparition(const ApparitionChoice& choice, const Settings& settings);
 
+// Mars Now's choice at `date`: the settings' site, cut at its SiteZones::noon.
+// The zones are opened afresh from the settings, so that the choice shares
+// no zone's rules with the caller's and another thread may compute it.
+ApparitionChoice ApparitionChoiceOf(const Instant& date, const Settings& settings, bool computerZoneUsable);
+
+// The moment that a date picked on the apparition shows: about the middle of
+// that date's night, one the night view (CurrentNightDate at the site's
+// noon) reads as that very night. Without a site, midnight after the date on `shown`.
+Result<Instant> PickedNightMoment(const LocalDate& date, const std::optional<ApparitionSite>& site, const Zone& shown);
+
 }  // namespace kestrane

@@ -12,14 +12,16 @@ ApparitionChart::ApparitionChart(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ApparitionChart::showApparition(const Apparition& apparition) {
+void ApparitionChart::showApparition(const Apparition& apparition, const Zone& zone) {
     apparition_ = apparition;
+    axis_ = DateAxisOf(apparition.days, zone);
     why_.clear();
     update();
 }
 
 void ApparitionChart::showWhy(const QString& why) {
     apparition_.reset();
+    axis_ = {};
     why_ = why;
     update();
 }
@@ -33,7 +35,22 @@ const ApparitionDay* ApparitionChart::dayAt(double x) const {
     if (!apparition_ || apparition_->days.empty()) return nullptr;
     const QRectF plot = plotArea(rect());
     if (x < plot.left() - 2 || x > plot.right() + 2) return nullptr;
-    return &apparition_->days[DayAtFraction(apparition_->days, (x - plot.left()) / plot.width())];
+    return &apparition_->days[DayAtDate(axis_, (x - plot.left()) / plot.width())];
+}
+
+void ApparitionChart::paintMonths(QPainter& painter, const QRectF& plot) const {
+    const QFontMetricsF metrics(font());
+    double lastLabel = -1e9;
+    for (const MonthStart& month : axis_.months) {
+        const QString label = QString("%1-%2").arg(month.year).arg(month.month, 2, 10, QChar('0'));
+        const double x = plot.left() + month.fraction * plot.width();
+        painter.setPen(QPen(palette().mid().color(), 1));
+        painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 4));
+        if (x - lastLabel < metrics.horizontalAdvance(label) * 1.3) continue;
+        painter.setPen(palette().text().color());
+        painter.drawText(QPointF(x - metrics.horizontalAdvance(label) / 2, plot.bottom() + metrics.ascent() + 4), label);
+        lastLabel = x;
+    }
 }
 
 bool ApparitionChart::paintWhyNot(QPainter& painter, const QRectF& area) const {

@@ -4,19 +4,22 @@
 #include <optional>
 
 #include "apparition.h"
+#include "apparition_layout.h"
+#include "zone.h"
 
 namespace kestrane {
 
 // What the apparition's charts share: the apparition shown (or why there
-// is none), the moment marked, the day under the pointer, and a click that
-// picks it. Each chart draws itself on any device through paintChart.
+// is none) with its dates on the local clock of the zone the window shows,
+// the moment marked, the day under the pointer, and a click that picks it.
+// Each chart draws itself on any device through paintChart.
 class ApparitionChart : public QWidget {
     Q_OBJECT
 
 public:
     explicit ApparitionChart(QWidget* parent = nullptr);
 
-    void showApparition(const Apparition& apparition);
+    void showApparition(const Apparition& apparition, const Zone& zone);
     void showWhy(const QString& why);
     void setMoment(const Instant& moment);
     bool hasApparition() const { return apparition_.has_value(); }
@@ -31,11 +34,15 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // The day whose local date lies under `x`.
     const ApparitionDay* dayAt(double x) const;
+    // The months' first days along the foot of `plot`.
+    void paintMonths(QPainter& painter, const QRectF& plot) const;
     // The reason in place of the chart, when there is no apparition to draw; false then.
     bool paintWhyNot(QPainter& painter, const QRectF& area) const;
 
     std::optional<Apparition> apparition_;
+    DateAxis axis_;
     QString why_;
     std::optional<Instant> moment_;
 };

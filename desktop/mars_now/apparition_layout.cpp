@@ -19,6 +19,18 @@ std::vector<DaySpan> SpansWhere(const std::vector<ApparitionDay>& days, Holds ho
     return spans;
 }
 
+// Local midnight of a date, `days` after a UTC reading's; where the clocks
+// skip it, twelve hours before noon.
+Instant MidnightOf(const UtcReading& date, int days, const Zone& zone) {
+    const CivilTime midnight =
+        CivilTimeFromWallClockSeconds(WallClockSeconds(MakeCivilTime(date.year, date.month, date.day, 0, 0, 0)) + days * 86400);
+    if (const Result<Instant> at = zone.InstantOf(midnight)) return *at;
+    CivilTime noon = midnight;
+    noon.hour = 12;
+    if (const Result<Instant> at = zone.InstantOf(noon)) return InstantAfter(*at, -12 * 3600.0);
+    return *InstantFromUtc({midnight.year, midnight.month, midnight.day, 0, 0, 0.0});
+}
+
 }  // namespace
 
 std::vector<DaySpan> DustSeasonSpans(const std::vector<ApparitionDay>& days) {
@@ -57,6 +69,23 @@ std::size_t DayAtFraction(const std::vector<ApparitionDay>& days, double fractio
     if (days.empty()) return 0;
     const double index = std::round(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(days.size() - 1));
     return static_cast<std::size_t>(index);
+}
+
+DateAxis DateAxisOf(const std::vector<ApparitionDay>& days, const Zone& zone) {
+    DateAxis axis;
+    if (days.empty()) return axis;
+    for (const ApparitionDay& day : days) {
+        axis.dayEdges.push_back(DateFraction(days, MidnightOf(day.at.utc, 0, zone)));
+        if (day.at.utc.day == 1) axis.months.push_back({day.at.utc.year, day.at.utc.month, axis.dayEdges.back()});
+    }
+    axis.dayEdges.push_back(DateFraction(days, MidnightOf(days.back().at.utc, 1, zone)));
+    return axis;
+}
+
+std::size_t DayAtDate(const DateAxis& axis, double fraction) {
+    if (axis.dayEdges.size() < 2) return 0;
+    const auto after = std::upper_bound(axis.dayEdges.begin(), axis.dayEdges.end() - 1, fraction);
+    return after == axis.dayEdges.begin() ? 0 : static_cast<std::size_t>(after - axis.dayEdges.begin() - 1);
 }
 
 bool BandHolds(const TurnedBand& band, double longitude) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "apparition.h"
+#include "zone.h"
 
 namespace kestrane {
 
@@ -34,6 +35,22 @@ std::string NorthernSeasonName(double solarLongitude);
 double DateFraction(const std::vector<ApparitionDay>& days, const Instant& at);
 // The day nearest a fraction along the days; none is refused when there are days.
 std::size_t DayAtFraction(const std::vector<ApparitionDay>& days, double fraction);
+
+// The days' dates on the local clock of a zone. Day k is named by the date
+// of its 0h UT, as its night is; that date runs from dayEdges[k] to
+// dayEdges[k + 1], local midnight to midnight, in DateFraction's measure.
+struct MonthStart {
+    int year = 0;
+    int month = 0;
+    double fraction = 0;
+};
+struct DateAxis {
+    std::vector<double> dayEdges;    // one more than the days
+    std::vector<MonthStart> months;  // the first days of months among the days
+};
+DateAxis DateAxisOf(const std::vector<ApparitionDay>& days, const Zone& zone);
+// The day whose date holds `fraction`: the first or last beyond them.
+std::size_t DayAtDate(const DateAxis& axis, double fraction);
 
 // Whether west longitude `longitude` lies in the band, which may run through 360.
 bool BandHolds(const TurnedBand& band, double longitude);

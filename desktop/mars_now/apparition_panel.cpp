@@ -9,13 +9,10 @@
 
 #include "apparition_export.h"
 #include "apparition_plot.h"
+#include "apparition_view.h"
 #include "coverage_chart.h"
 
 namespace kestrane {
-
-Instant NightMiddleOf(const Instant& day, double eastLongitude) {
-    return InstantAfter(day, (24.0 - eastLongitude / 15.0) * 3600.0);
-}
 
 ApparitionPanel::ApparitionPanel(QWidget* parent) : QWidget(parent) {
     plot_ = new ApparitionPlot;
@@ -37,16 +34,17 @@ ApparitionPanel::ApparitionPanel(QWidget* parent) : QWidget(parent) {
     connect(save_, &QPushButton::clicked, this, &ApparitionPanel::saveChart);
 }
 
-void ApparitionPanel::showApparition(const Apparition& apparition, const std::optional<ObservingSite>& site,
-                                     const QString& place) {
+void ApparitionPanel::showApparition(const Apparition& apparition, const std::optional<ApparitionSite>& site,
+                                     const Zone& zone, const QString& place) {
     site_ = site;
+    zone_ = zone;
     place_ = place;
-    plot_->showApparition(apparition);
-    if (site) coverage_->showApparition(apparition);
+    plot_->showApparition(apparition, zone);
+    if (site) coverage_->showApparition(apparition, zone);
     else coverage_->showWhy(tr("Choose an observing site in Site & Zone to see which longitudes it shows."));
     if (!apparition.days.empty()) first_ = apparition.days.front().at, last_ = apparition.days.back().at;
     heading_->setText(tr("Opposition %1, closest %2 (%3 au), largest %4\u2033.  %5")
-                          .arg(DayText(apparition.opposition), DayText(apparition.closestApproach))
+                          .arg(LocalDayText(apparition.opposition, zone), LocalDayText(apparition.closestApproach, zone))
                           .arg(apparition.closestDistance, 0, 'f', 3)
                           .arg(apparition.largestDiameter, 0, 'f', 1)
                           .arg(place));
@@ -82,7 +80,10 @@ std::optional<QString> ApparitionPanel::saveChartTo(const QString& path) const {
 }
 
 void ApparitionPanel::dayPicked(const Instant& day) {
-    emit momentPicked(site_ ? NightMiddleOf(day, site_->eastLongitude) : day);
+    if (!zone_) return;
+    // The day's 0h UT date names the date picked, as it names the day's night.
+    const Result<Instant> moment = PickedNightMoment({day.utc.year, day.utc.month, day.utc.day}, site_, *zone_);
+    emit momentPicked(moment ? *moment : day);
 }
 
 void ApparitionPanel::saveChart() {

@@ -21,8 +21,9 @@ class ApparitionPanel final : public QWidget {
 public:
     explicit ApparitionPanel(QWidget* parent = nullptr);
 
-    // The apparition, with the site whose nights the coverage shows (none: the coverage says why).
-    void showApparition(const Apparition& apparition, const std::optional<ObservingSite>& site,
+    // The apparition, with the site whose nights the coverage shows (none:
+    // the coverage says why), its dates on the local clock of `zone`.
+    void showApparition(const Apparition& apparition, const std::optional<ApparitionSite>& site, const Zone& zone,
                         const QString& place);
     void showWhy(const QString& why);
     void setTarget(const QString& name, std::optional<double> longitude);
@@ -37,7 +38,7 @@ public:
     CoverageChart* coverage() const { return coverage_; }
 
 signals:
-    // About the middle of that date's night at the site.
+    // About the middle of that date's night at the site (PickedNightMoment).
     void momentPicked(const kestrane::Instant& moment);
 
 private:
@@ -48,13 +49,10 @@ private:
     CoverageChart* coverage_ = nullptr;
     QLabel* heading_ = nullptr;
     QPushButton* save_ = nullptr;
-    std::optional<ObservingSite> site_;
+    std::optional<ApparitionSite> site_;
+    std::optional<Zone> zone_;
     std::optional<Instant> first_, last_;
     QString place_;
 };
-
-// The middle of the night that follows the date of `day` (0h UT) at a site
-// `eastLongitude` east: its local midnight by the Sun's mean hour.
-Instant NightMiddleOf(const Instant& day, double eastLongitude);
 
 }  // namespace kestrane

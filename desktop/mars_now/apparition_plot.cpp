@@ -39,21 +39,40 @@ std::vector<Row> Rows() {
     };
 }
 
+bool ShadedDark(const QPalette& palette) { return palette.base().color().lightness() < 60; }
+
 // Lines need only stand out from their field (3:1); darker or lighter where they would not.
 QColor Ink(const QPalette& palette, const QColor& colour) {
     const QColor field = palette.base().color();
     // On night vision's black, reds only: the colour's lightness in a red.
-    if (field.lightness() < 60) return QColor::fromHsv(0, 255, 150 + colour.lightness() * 105 / 255);
+    if (ShadedDark(palette)) return QColor::fromHsv(0, 255, 150 + colour.lightness() * 105 / 255);
     return ContrastRatio(colour, field) >= 3 ? colour : ReadableOn(colour, field);
+}
+
+// A tint of black would not show in night vision: there a shading is the
+// brightest red that the text over it still reads on.
+QColor Shade(const QPalette& palette, QColor tint, int alpha) {
+    if (!ShadedDark(palette)) return tint.setAlpha(alpha), tint;
+    int red = 0;
+    while (red < 255 && ContrastRatio(palette.text().color(), QColor(red + 1, 0, 0)) >= ReadableContrast) ++red;
+    return QColor(red, 0, 0);
 }
 
 }  // namespace
 
-QString DayText(const Instant& at) {
-    return QString("%1-%2-%3")
-        .arg(at.utc.year, 4, 10, QChar('0'))
-        .arg(at.utc.month, 2, 10, QChar('0'))
-        .arg(at.utc.day, 2, 10, QChar('0'));
+namespace {
+
+QString DateText(int year, int month, int day) {
+    return QString("%1-%2-%3").arg(year, 4, 10, QChar('0')).arg(month, 2, 10, QChar('0')).arg(day, 2, 10, QChar('0'));
+}
+
+}  // namespace
+
+QString DayText(const Instant& day) { return DateText(day.utc.year, day.utc.month, day.utc.day); }
+
+QString LocalDayText(const Instant& at, const Zone& zone) {
+    const CivilTime local = zone.LocalOf(at).clock;
+    return DateText(local.year, local.month, local.day);
 }
 
 ApparitionPlot::ApparitionPlot(QWidget* parent) : ApparitionChart(parent) {}
@@ -88,17 +107,18 @@ void ApparitionPlot::paintChart(QPainter& painter, const QRectF& area) const {
     auto xAt = [&](std::size_t i) { return plot.left() + plot.width() * double(i) / double(days.size() - 1); };
 
     // The dust-storm season and the large disc behind everything.
-    QColor dust = pal.highlight().color();
-    dust.setAlpha(40);
+    const QColor dust = Shade(pal, pal.highlight().color(), 40);
     for (const DaySpan& span : DustSeasonSpans(days))
         painter.fillRect(QRectF(QPointF(xAt(span.first), plot.top()), QPointF(xAt(span.last), plot.bottom())), dust);
-    QColor large = Ink(pal, QColor(200, 60, 40));
-    large.setAlpha(50);
+    const QColor large = Shade(pal, Ink(pal, QColor(200, 60, 40)), 50);
     const std::vector<Row> rows = Rows();
     const double rowHeight = plot.height() / double(rows.size());
-    for (const DaySpan& span : LargeDiscSpans(days))
-        painter.fillRect(QRectF(QPointF(xAt(span.first), plot.top()), QPointF(xAt(span.last), plot.top() + rowHeight)),
-                         large);
+    for (const DaySpan& span : LargeDiscSpans(days)) {
+        const QRectF box(QPointF(xAt(span.first), plot.top()), QPointF(xAt(span.last), plot.top() + rowHeight));
+        painter.fillRect(box, large);
+        // One shade in night vision, so the large disc's span is framed to tell it from the season's.
+        if (ShadedDark(pal)) painter.setPen(QPen(pal.mid().color(), 1, Qt::DotLine)), painter.drawRect(box);
+    }
 
     // Each row with its own scale.
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -195,22 +215,7 @@ void ApparitionPlot::paintChart(QPainter& painter, const QRectF& area) const {
     for (const DaySpan& span : LargeDiscSpans(days))
         painter.drawText(QPointF(xAt(span.first) + 3, plot.top() + rowHeight - 6), QObject::tr("\u2265 10\u2033"));
 
-    // The months along the foot.
-    painter.setPen(text);
-    int lastMonth = -1;
-    double lastLabel = -1e9;
-    for (std::size_t i = 0; i < days.size(); ++i) {
-        if (days[i].at.utc.day != 1 || days[i].at.utc.month == lastMonth) continue;
-        lastMonth = days[i].at.utc.month;
-        const QString label = QString("%1-%2").arg(days[i].at.utc.year).arg(lastMonth, 2, 10, QChar('0'));
-        const double x = xAt(i);
-        painter.setPen(QPen(pal.mid().color(), 1));
-        painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 4));
-        if (x - lastLabel < metrics.horizontalAdvance(label) * 1.3) continue;
-        painter.setPen(text);
-        painter.drawText(QPointF(x - metrics.horizontalAdvance(label) / 2, plot.bottom() + metrics.ascent() + 4), label);
-        lastLabel = x;
-    }
+    paintMonths(painter, plot);
 
     if (moment_) {
         const double f = DateFraction(days, *moment_);

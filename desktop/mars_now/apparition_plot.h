@@ -30,7 +30,9 @@ protected:
     bool event(QEvent* event) override;
 };
 
-// The day's date, as the charts label it.
-QString DayText(const Instant& at);
+// A day's date, as the charts label it: the date of its 0h UT names its night.
+QString DayText(const Instant& day);
+// The date of a moment on the local clock of `zone`.
+QString LocalDayText(const Instant& at, const Zone& zone);
 
 }  // namespace kestrane

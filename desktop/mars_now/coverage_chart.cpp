@@ -46,16 +46,20 @@ void CoverageChart::paintChart(QPainter& painter, const QRectF& area) const {
     const auto& days = apparition_->days;
     const QRectF plot = plotArea(area);
     const QFontMetricsF metrics(font());
-    const double column = plot.width() / double(days.size() - 1);
+    // Each night in the span of its date.
+    const auto columnOf = [&](std::size_t i) {
+        const double left = plot.left() + axis_.dayEdges[i] * plot.width();
+        return QRectF(left, plot.top(), (axis_.dayEdges[i + 1] - axis_.dayEdges[i]) * plot.width() + 0.5, plot.height());
+    };
     const QColor seen = pal.highlight().color();
     auto yOf = [&](double longitude) { return plot.top() + longitude / 360.0 * plot.height(); };
 
     // One column a day, each band as one or (through 360) two rectangles.
     for (std::size_t i = 0; i < days.size(); ++i) {
         if (!days[i].night) continue;
-        const double x = plot.left() + column * (double(i) - 0.5);
+        const QRectF column = columnOf(i);
         auto fill = [&](double from, double to) {
-            painter.fillRect(QRectF(x, yOf(from), column + 0.5, yOf(to) - yOf(from)).intersected(plot), seen);
+            painter.fillRect(QRectF(column.left(), yOf(from), column.width(), yOf(to) - yOf(from)).intersected(plot), seen);
         };
         for (const TurnedBand& band : days[i].night->longitudesSeen) {
             if (band.from <= band.to) fill(band.from, band.to);
@@ -75,20 +79,7 @@ void CoverageChart::paintChart(QPainter& painter, const QRectF& area) const {
                      Qt::AlignLeft | Qt::AlignVCenter,
                      tr("Longitudes on the central meridian while Mars is observable"));
 
-    int lastMonth = -1;
-    double lastLabel = -1e9;
-    for (std::size_t i = 0; i < days.size(); ++i) {
-        if (days[i].at.utc.day != 1 || days[i].at.utc.month == lastMonth) continue;
-        lastMonth = days[i].at.utc.month;
-        const QString label = QString("%1-%2").arg(days[i].at.utc.year).arg(lastMonth, 2, 10, QChar('0'));
-        const double x = plot.left() + column * double(i);
-        painter.setPen(QPen(pal.mid().color(), 1));
-        painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 4));
-        if (x - lastLabel < metrics.horizontalAdvance(label) * 1.3) continue;
-        painter.setPen(text);
-        painter.drawText(QPointF(x - metrics.horizontalAdvance(label) / 2, plot.bottom() + metrics.ascent() + 4), label);
-        lastLabel = x;
-    }
+    paintMonths(painter, plot);
 
     if (target_) {
         const double y = yOf(*target_);
@@ -102,8 +93,8 @@ void CoverageChart::paintChart(QPainter& painter, const QRectF& area) const {
             const auto& bands = days[i].night->longitudesSeen;
             if (std::none_of(bands.begin(), bands.end(), [&](const TurnedBand& b) { return BandHolds(b, *target_); }))
                 continue;
-            const double x = plot.left() + column * (double(i) - 0.5);
-            painter.fillRect(QRectF(x, y - 2.5, column + 0.5, 5), ink);
+            const QRectF column = columnOf(i);
+            painter.fillRect(QRectF(column.left(), y - 2.5, column.width(), 5).intersected(plot.adjusted(0, -3, 0, 3)), ink);
         }
         // The name on a backing so that it reads over the shading.
         const QString name = targetName_.isEmpty() ? QString("%1\u00b0").arg(*target_, 0, 'f', 0) : targetName_;

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "angle_texts.h"
+#include "apparition_job.h"
 #include "apparition_panel.h"
 #include "apparition_view.h"
 #include "mars_disc_view.h"
@@ -137,6 +138,8 @@ void MarsNowWindow::createNight() {
 
 void MarsNowWindow::createApparition() {
     apparition_ = new ApparitionPanel;
+    apparitionJob_ = new ApparitionJob(this);
+    connect(apparitionJob_, &ApparitionJob::computed, this, &MarsNowWindow::apparitionComputed);
     // A date picked there: its night in the Night tab.
     connect(apparition_, &ApparitionPanel::momentPicked, this, [this](const Instant& instant) {
         showMoment(instant);
@@ -194,9 +197,10 @@ void MarsNowWindow::shown(const MarsNowSession::Change& change) {
     if (change.plan) showPlan();
     if (change.night) showNight();
     else if (change.reading && session_.reading()) night_->setMoment(session_.reading()->instant);
-    if (change.night) apparitionStale_ = true;
+    if (change.night) markApparitionStale();
     if (change.reading && session_.reading()) {
-        if (!apparition_->holds(session_.reading()->instant)) apparitionStale_ = true;
+        // One under way is judged when it comes.
+        if (!apparitionJob_->busy() && !apparition_->holds(session_.reading()->instant)) apparitionStale_ = true;
         apparition_->setMoment(session_.reading()->instant);
     }
     if (apparitionStale_ && tabs_ && tabs_->currentWidget() == apparition_) showApparition();
@@ -236,19 +240,38 @@ void MarsNowWindow::showApparition() {
     const auto& reading = session_.reading();
     if (!reading) return;
     apparitionStale_ = false;
-    const Settings& s = session_.settings();
-    ApparitionChoice choice{reading->instant, std::nullopt, std::nullopt, std::nullopt};
-    const auto site = session_.site();
-    QString place = tr("No observing site");
-    if (site) {
-        choice.site = ApparitionSite{*site, SiteZonesOf(session_, *site).noon};
-        place = tr("Site %1\u00b0, %2\u00b0").arg(site->latitude, 0, 'f', 2).arg(site->eastLongitude, 0, 'f', 2);
-    }
-    const Result<Apparition> apparition = ViewApparition(choice, s);
+    apparitionAskedFor_ = reading->instant;
+    apparitionJob_->request(reading->instant, session_.settings(), session_.computerZoneUsable());
+    // Charts already shown stay for the short wait rather than flash blank.
+    if (!apparition_->hasApparition()) apparition_->showWhy(tr("Computing the apparition\u2026"));
+}
+
+// What changed since it was asked for dropped it: the session is as it was then.
+void MarsNowWindow::apparitionComputed(const Result<Apparition>& apparition) {
+    const auto& reading = session_.reading();
+    if (!reading) return;
     if (!apparition) return apparition_->showWhy(QString::fromStdString(apparition.reason()));
+    const Settings& s = session_.settings();
+    std::optional<ApparitionSite> site;
+    QString place = tr("No observing site");
+    if (const auto here = session_.site()) {
+        site = ApparitionSite{*here, SiteZonesOf(session_, *here).noon};
+        place = tr("Site %1\u00b0, %2\u00b0").arg(here->latitude, 0, 'f', 2).arg(here->eastLongitude, 0, 'f', 2);
+    }
     apparition_->setTarget(planner_->targetName(), TargetLongitudeOf(s));
-    apparition_->showApparition(*apparition, site, place);
+    apparition_->showApparition(*apparition, site, session_.zone(), place);
     apparition_->setMoment(reading->instant);
+    // A moment chosen meanwhile may lie in another apparition.
+    const auto days = [](const Instant& at) { return at.tt.jd1 + at.tt.jd2; };
+    if (!apparition_->holds(reading->instant) && days(reading->instant) != days(*apparitionAskedFor_)) {
+        markApparitionStale();
+        if (tabs_->currentWidget() == apparition_) showApparition();
+    }
+}
+
+void MarsNowWindow::markApparitionStale() {
+    apparitionStale_ = true;
+    apparitionJob_->drop();
 }
 
 void MarsNowWindow::discChoicesEdited() {

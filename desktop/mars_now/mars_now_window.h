@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "apparition.h"
 #include "desktop.h"
 #include "mars_now_session.h"
 #include "settings.h"
@@ -14,6 +15,7 @@ class QToolButton;
 
 namespace kestrane {
 
+class ApparitionJob;
 class ApparitionPanel;
 class MarsDiscView;
 class NightPanel;
@@ -81,8 +83,11 @@ private:
     void showPlan();
     void showNight();
     // Computed when its tab is shown, and again only when the site, the
-    // settings or the apparition of the moment change: it takes a while.
+    // settings or the apparition of the moment change: it takes a while,
+    // off the window's thread.
     void showApparition();
+    void apparitionComputed(const Result<Apparition>& apparition);
+    void markApparitionStale();
     void discChoicesEdited();
     void plannerChoicesEdited(const PlannerChoices& choices, bool finished);
     void keepChoices();
@@ -105,7 +110,9 @@ private:
     PlannerPanel* planner_ = nullptr;
     NightPanel* night_ = nullptr;
     ApparitionPanel* apparition_ = nullptr;
+    ApparitionJob* apparitionJob_ = nullptr;
     bool apparitionStale_ = true;
+    std::optional<Instant> apparitionAskedFor_;
     QTabWidget* tabs_ = nullptr;
 };
 

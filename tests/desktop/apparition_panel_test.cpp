@@ -23,6 +23,7 @@
 #include "apparition_panel.h"
 #include "apparition_plot.h"
 #include "coverage_chart.h"
+#include "named_zone.h"
 #include "night_vision.h"
 #include "qt_test_support.h"
 #include "text_contrast.h"
@@ -39,6 +40,9 @@ struct Place {
 const Place Tokyo{"tokyo", "Tokyo", {35.68, 139.69}, -9};
 const Place Santiago{"santiago", "Santiago", {-33.45, -70.67}, 4};
 
+Zone ZoneOf(const Place& place) { return Zone::FixedOffset(place.zoneHours); }
+ApparitionSite SiteOf(const Place& place) { return {place.site, ZoneOf(place)}; }
+
 // The 2027 apparition, its opposition on 19 February.
 const Apparition& ApparitionFrom(const Place& place) {
     static std::map<std::string, Apparition> kept;
@@ -46,7 +50,7 @@ const Apparition& ApparitionFrom(const Place& place) {
     if (found != kept.end()) return found->second;
     const Instant date = *InstantFromUtc({2027, 2, 1, 0, 0, 0});
     const Result<Apparition> apparition =
-        ApparitionNearest(date, ApparitionSite{place.site, Zone::FixedOffset(place.zoneHours)}, ApparitionLimits{});
+        ApparitionNearest(date, SiteOf(place), ApparitionLimits{});
     EXPECT_TRUE(apparition) << (apparition ? "" : apparition.reason());
     return kept.emplace(place.name, *apparition).first->second;
 }
@@ -114,11 +118,81 @@ TEST(ApparitionLayout, TheRealApparition) {
     EXPECT_EQ(ApparitionEvents(a).back().name, "Conjunction");
 }
 
+// The months begin at local midnight on the zone shown, not at 0h UT.
+TEST(ApparitionLayout, MonthsBeginAtLocalMidnight) {
+    const Apparition& a = ApparitionFrom(Tokyo);
+    const struct {
+        const char* zone;  // a fixed offset in hours west, or a name of the tz database
+        int year, month;
+        UtcReading midnight;
+    } cases[] = {
+        {"-9", 2027, 3, {2027, 2, 28, 15, 0, 0}},
+        {"4", 2027, 3, {2027, 3, 1, 4, 0, 0}},
+        {"0", 2027, 3, {2027, 3, 1, 0, 0, 0}},
+        {"Europe/Madrid", 2027, 4, {2027, 3, 31, 22, 0, 0}},  // in summer time
+        {"Europe/Madrid", 2027, 1, {2026, 12, 31, 23, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.zone;
+        const Zone zone = name.find('/') != std::string::npos ? *NamedZone(name) : Zone::FixedOffset(std::stod(name));
+        const DateAxis axis = DateAxisOf(a.days, zone);
+        ASSERT_EQ(axis.dayEdges.size(), a.days.size() + 1);
+        const auto month = std::find_if(axis.months.begin(), axis.months.end(),
+                                        [&](const MonthStart& m) { return m.year == c.year && m.month == c.month; });
+        ASSERT_NE(month, axis.months.end()) << c.zone;
+        EXPECT_NEAR(month->fraction, DateFraction(a.days, *InstantFromUtc(c.midnight)), 1e-9) << c.zone;
+        // The day under it is that month's first.
+        const ApparitionDay& first = a.days[DayAtDate(axis, month->fraction + 1e-6)];
+        EXPECT_EQ(first.at.utc.day, 1) << c.zone;
+        EXPECT_EQ(first.at.utc.month, c.month) << c.zone;
+        EXPECT_EQ(DayAtDate(axis, month->fraction - 1e-6) + 1, DayAtDate(axis, month->fraction + 1e-6)) << c.zone;
+    }
+}
+
+// Hovering tells, and a click picks, the local date under the pointer: late
+// in Tokyo's evening, or in Santiago's, 0h UT of the next date is nearer.
+TEST(ApparitionChart, TheDateUnderThePointerIsTheLocalOne) {
+    TestApplication();
+    const struct {
+        const Place* place;
+        UtcReading local;  // a reading of the place's clock on 19 February
+    } cases[] = {
+        {&Tokyo, {2027, 2, 19, 3, 0, 0}},
+        {&Tokyo, {2027, 2, 19, 22, 0, 0}},
+        {&Santiago, {2027, 2, 19, 6, 0, 0}},
+        {&Santiago, {2027, 2, 19, 22, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const Apparition& a = ApparitionFrom(*c.place);
+        const Zone zone = ZoneOf(*c.place);
+        const UtcReading& l = c.local;
+        const Instant at = *zone.InstantOf(MakeCivilTime(l.year, l.month, l.day, l.hour, l.minute, 0));
+        const std::string label = c.place->title + std::string(" ") + std::to_string(l.hour) + "h";
+        ApparitionPlot plot;
+        CoverageChart coverage;
+        for (ApparitionChart* chart : {static_cast<ApparitionChart*>(&plot), static_cast<ApparitionChart*>(&coverage)}) {
+            chart->showApparition(a, zone);
+            // Wide, so that an hour is more than a pixel.
+            chart->resize(12000, 300);
+            chart->show();
+            const QRectF box = chart->plotArea(chart->rect());
+            const QPoint point(int(std::round(box.left() + DateFraction(a.days, at) * box.width())), int(box.center().y()));
+            QHelpEvent hover(QEvent::ToolTip, point, chart->mapToGlobal(point));
+            QCoreApplication::sendEvent(chart, &hover);
+            EXPECT_TRUE(QToolTip::text().startsWith("2027-02-19")) << label << ": " << QToolTip::text().toStdString();
+            QSignalSpy picked(chart, &ApparitionChart::momentPicked);
+            QTest::mouseClick(chart, Qt::LeftButton, {}, point);
+            ASSERT_EQ(picked.size(), 1) << label;
+            EXPECT_EQ(DayText(picked.front().front().value<Instant>()), "2027-02-19") << label;
+        }
+    }
+}
+
 TEST(ApparitionPlot, EventsTodayAndTheDustSeasonWhereTheirDatesFall) {
     TestApplication();
     ApparitionPlot plot;
     const Apparition& a = ApparitionFrom(Tokyo);
-    plot.showApparition(a);
+    plot.showApparition(a, ZoneOf(Tokyo));
     const QSize size(1200, 500);
     const QImage image = Drawn(plot, size);
     const QRectF area(QPointF(0, 0), size), box = plot.plotArea(area);
@@ -145,11 +219,47 @@ TEST(ApparitionPlot, EventsTodayAndTheDustSeasonWhereTheirDatesFall) {
     EXPECT_TRUE(Near(outside, plot.palette().base().color(), 6));
 }
 
+// In night vision the shadings are dark reds that show on the black, and
+// the text still reads on them.
+TEST(ApparitionPlot, ShadesInNightVisionInDarkRedThatShows) {
+    TestApplication();
+    ApparitionPlot plot;
+    const Apparition& a = ApparitionFrom(Tokyo);
+    plot.showApparition(a, ZoneOf(Tokyo));
+    plot.setPalette(NightVisionPalette());
+    const QSize size(1200, 500);
+    const QImage image = Drawn(plot, size);
+    const QRectF box = plot.plotArea(QRectF(QPointF(0, 0), size));
+    const double rowHeight = box.height() / 5;
+    const auto columnOf = [&](std::size_t day) { return int(box.left() + box.width() * day / (a.days.size() - 1)); };
+    const auto dust = DustSeasonSpans(a.days), large = LargeDiscSpans(a.days);
+    ASSERT_FALSE(dust.empty());
+    ASSERT_FALSE(large.empty());
+    const std::size_t outsideDust = dust[0].first > 20 ? dust[0].first - 10 : dust[0].last + 10;
+    const struct {
+        const char* name;
+        QPoint inside, outside;
+    } cases[] = {
+        {"dust season", {columnOf((dust[0].first + dust[0].last) / 2), int(box.top() + rowHeight + 3)},
+         {columnOf(outsideDust), int(box.top() + rowHeight + 3)}},
+        // Low in the diameter's row, under its curve and clear of the events' lines.
+        {"large disc", {columnOf(large[0].first + (large[0].last - large[0].first) / 4), int(box.top() + rowHeight - 3)},
+         {columnOf(large[0].first > 20 ? large[0].first - 10 : large[0].last + 10), int(box.top() + rowHeight - 3)}},
+    };
+    const QColor text = plot.palette().text().color();
+    for (const auto& c : cases) {
+        const QColor inside = image.pixelColor(c.inside), outside = image.pixelColor(c.outside);
+        EXPECT_GE(inside.red() - outside.red(), 16) << c.name;
+        EXPECT_EQ(inside.green() + inside.blue(), 0) << c.name;
+        EXPECT_GE(ContrastRatio(text, inside), ReadableContrast) << c.name;
+    }
+}
+
 TEST(CoverageChart, ShadesTheBandsSeen) {
     TestApplication();
     CoverageChart chart;
     const Apparition& a = ApparitionFrom(Tokyo);
-    chart.showApparition(a);
+    chart.showApparition(a, ZoneOf(Tokyo));
     const QSize size(1300, 400);
     const QImage image = Drawn(chart, size);
     const QRectF area(QPointF(0, 0), size);
@@ -177,7 +287,7 @@ TEST(ApparitionPanel, HoverTellsTheDayAndAClickPicksItsNight) {
     TestApplication();
     ApparitionPanel panel;
     const Apparition& a = ApparitionFrom(Tokyo);
-    panel.showApparition(a, Tokyo.site, "Tokyo");
+    panel.showApparition(a, SiteOf(Tokyo), ZoneOf(Tokyo), "Tokyo");
     panel.resize(1200, 800);
     panel.show();
     const QRectF area = panel.plot()->rect();
@@ -192,16 +302,16 @@ TEST(ApparitionPanel, HoverTellsTheDayAndAClickPicksItsNight) {
     QTest::mouseClick(panel.plot(), Qt::LeftButton, {}, at);
     ASSERT_EQ(picked.size(), 1);
     const Instant night = picked.front().front().value<Instant>();
-    // Opposition's date, 19 February; its night's middle about 23:40 in Tokyo (14:40 UT).
+    // Opposition's date, 19 February; its night's middle at midnight on Tokyo's zone (15:00 UT).
     EXPECT_EQ(night.utc.month, a.opposition.utc.month);
     EXPECT_NEAR(night.utc.day, a.opposition.utc.day, 1);
-    EXPECT_EQ(night.utc.hour, 14);
+    EXPECT_EQ(night.utc.hour, 15);
 }
 
 TEST(ApparitionPanel, SavedChartsAndNoSite) {
     TestApplication();
     ApparitionPanel panel;
-    panel.showApparition(ApparitionFrom(Tokyo), std::nullopt, "No observing site");
+    panel.showApparition(ApparitionFrom(Tokyo), std::nullopt, ZoneOf(Tokyo), "No observing site");
     const QByteArray svg = ApparitionPicture(false, *panel.plot(), *panel.coverage(), "No observing site");
     QXmlStreamReader xml(svg);
     QString text;
@@ -222,7 +332,7 @@ TEST(ApparitionPanel, SavedChartsAndNoSite) {
 TEST(ApparitionPanel, ReadsInNightVision) {
     TestApplication();
     ApparitionPanel panel;
-    panel.showApparition(ApparitionFrom(Tokyo), Tokyo.site, "Tokyo");
+    panel.showApparition(ApparitionFrom(Tokyo), SiteOf(Tokyo), ZoneOf(Tokyo), "Tokyo");
     panel.setPalette(NightVisionPalette());
     for (const QWidget* chart : {static_cast<const QWidget*>(panel.plot()), static_cast<const QWidget*>(panel.coverage())}) {
         const QPalette& p = chart->palette();
@@ -246,7 +356,7 @@ TEST(ApparitionPanel, Pictures) {
     for (const Place* place : {&Tokyo, &Santiago}) {
         ApparitionPanel panel;
         panel.setTarget("Syrtis Major", 290);
-        panel.showApparition(ApparitionFrom(*place), place->site,
+        panel.showApparition(ApparitionFrom(*place), SiteOf(*place), ZoneOf(*place),
                              QString("%1 (%2, %3)").arg(place->title).arg(place->site.latitude).arg(place->site.eastLongitude));
         panel.setMoment(*InstantFromUtc({2027, 1, 3, 12, 0, 0}));
         panel.resize(1200, 820);

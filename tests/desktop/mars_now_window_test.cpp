@@ -13,6 +13,7 @@
 #include <QLayout>
 #include <QTabWidget>
 #include <QTest>
+#include <QThreadPool>
 
 #include <cmath>
 #include <vector>
@@ -28,6 +29,7 @@
 
 #include <map>
 
+#include "apparition_export.h"
 #include "apparition_panel.h"
 #include "apparition_plot.h"
 #include "coverage_chart.h"
@@ -104,10 +106,10 @@ TEST_F(MarsNowOnTheDesktop, TheApparitionTabShowsItsNightsOnTheNightTab) {
     EXPECT_EQ(tabs->tabText(2), "A&pparition");
     EXPECT_FALSE(panel->hasApparition()) << "not before it is shown";
     tabs->setCurrentWidget(panel);
-    EXPECT_TRUE(panel->hasApparition());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->hasApparition(); }, 30000));
     EXPECT_FALSE(panel->coverage()->hasCoverage()) << "no site";
     SetSite(35.68, 139.69);
-    EXPECT_TRUE(panel->coverage()->hasCoverage());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->coverage()->hasCoverage(); }, 30000));
 
     window->resize(1366, 768);
     window->show();
@@ -122,6 +124,48 @@ TEST_F(MarsNowOnTheDesktop, TheApparitionTabShowsItsNightsOnTheNightTab) {
     EXPECT_FALSE(window->followsClock());
     // The moment chosen lies in the apparition shown, which stays.
     EXPECT_TRUE(panel->holds(window->session().reading()->instant));
+}
+
+// Every computation started has ended, and what it posted has been delivered.
+void SettleComputations() {
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+}
+
+// The apparition is worked out off the window's thread: the tab says so
+// meanwhile, and a result the site's change made stale is never shown.
+TEST_F(MarsNowOnTheDesktop, TheApparitionIsWorkedOutOffTheWindowsThread) {
+    MarsNowWindow* window = Open();
+    auto* tabs = window->findChild<QTabWidget*>();
+    auto* panel = window->findChild<ApparitionPanel*>();
+    ASSERT_TRUE(tabs && panel);
+    tabs->setCurrentWidget(panel);
+    EXPECT_FALSE(panel->hasApparition()) << "the window goes on while it is worked out";
+    const QByteArray svg = ApparitionPicture(false, *panel->plot(), *panel->coverage(), QString());
+    EXPECT_TRUE(svg.contains("Computing the apparition")) << svg.left(400).toStdString();
+
+    // Left for another tab and made stale, it is dropped, and asked again when shown.
+    tabs->setCurrentIndex(1);
+    SetSite(35.68, 139.69);
+    SettleComputations();
+    EXPECT_FALSE(panel->hasApparition()) << "the result without the site dropped";
+    tabs->setCurrentWidget(panel);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->coverage()->hasCoverage(); }, 30000));
+}
+
+TEST_F(MarsNowOnTheDesktop, ClosedWhileTheApparitionIsWorkedOut) {
+    SetSite(35.68, 139.69);
+    MarsNowWindow* window = Open();
+    window->findChild<QTabWidget*>()->setCurrentIndex(2);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(desktop.marsNowWindow(), nullptr);
+    SettleComputations();
+    // And opened again, it works it out anew.
+    auto* panel = Open()->findChild<ApparitionPanel*>();
+    desktop.marsNowWindow()->findChild<QTabWidget*>()->setCurrentWidget(panel);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->coverage()->hasCoverage(); }, 30000));
 }
 
 TEST_F(MarsNowOnTheDesktop, WithoutASiteSaysWhereToChooseOne) {

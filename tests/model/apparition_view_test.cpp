@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "named_zone.h"
+#include "night_view.h"
+
 namespace kestrane {
 namespace {
 
@@ -36,6 +39,60 @@ TEST(ApparitionView, TakesTheSettingsLimitsUnlessGivenItsOwn) {
         lowHours += low->days[k].night->observableHours, highHours += high->days[k].night->observableHours;
     }
     EXPECT_LT(highHours, lowHours - 100);
+}
+
+// Mars Now's choice cuts the nights where the night view does: at the site's
+// own zone, else at its mean solar time; none without a site.
+TEST(ApparitionView, TheChoiceOfTheSettingsSite) {
+    const Instant date = *InstantFromUtc({2027, 2, 19, 0, 0, 0.0});
+    Settings settings;
+    EXPECT_FALSE(ApparitionChoiceOf(date, settings, true).site);
+    settings.siteKnown = 1;
+    settings.siteLatitude = 4040;
+    settings.siteLongitude = -800;
+    const auto mean = ApparitionChoiceOf(date, settings, true).site;
+    ASSERT_TRUE(mean);
+    EXPECT_DOUBLE_EQ(mean->place.eastLongitude, -8);
+    EXPECT_NEAR(mean->noon.LocalOf(date).utOffsetHours, 8 / 15.0, 1e-9);
+    settings.siteZone = "Europe/Madrid";
+    const auto own = ApparitionChoiceOf(date, settings, true).site;
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->noon.name(), "Europe/Madrid");
+}
+
+// A date picked shows that date's night, as the night view cuts it: at the
+// noon of the site's own zone, however far that is from the Sun's mean hour.
+TEST(ApparitionView, APickedDateShowsItsOwnNight) {
+    const Zone madrid = *NamedZone("Europe/Madrid"), tokyo = *NamedZone("Asia/Tokyo");
+    const struct {
+        const char* name;
+        ObservingSite site;
+        std::optional<Zone> own;
+    } sites[] = {
+        {"east of its zone's meridian", {40, -10}, Zone::FixedOffset(-2)},
+        {"Spain", {40.4, -8}, madrid},
+        {"a zone half the world away", {40, -10}, tokyo},
+        {"no zone of its own", {40, -10}, std::nullopt},
+        {"polar day", {70, 20}, Zone::FixedOffset(-1)},
+    };
+    const LocalDate dates[] = {{2027, 2, 19}, {2027, 6, 21}, {2026, 12, 31}};
+    for (const auto& s : sites) {
+        const SiteZones zones = ZonesOfSite(s.site, s.own, Zone::FixedOffset(-9));
+        for (const LocalDate& date : dates) {
+            const Result<Instant> moment = PickedNightMoment(date, ApparitionSite{s.site, zones.noon}, zones.shown);
+            ASSERT_TRUE(moment) << s.name;
+            NightChoice choice;
+            choice.site = s.site;
+            const Result<NightRequest> night = NightRequestOf(choice, Settings{}, *moment, zones);
+            ASSERT_TRUE(night) << s.name;
+            EXPECT_EQ(night->date, date) << s.name << " " << date.month << "-" << date.day;
+        }
+    }
+    // Without a site: midnight after the date on the zone shown.
+    const Result<Instant> alone = PickedNightMoment({2027, 2, 19}, std::nullopt, Zone::FixedOffset(-9));
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(alone->utc.day, 19);
+    EXPECT_EQ(alone->utc.hour, 15);
 }
 
 }  // namespace
