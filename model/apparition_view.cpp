@@ -13,6 +13,31 @@ Result<Apparition> ViewApparition(const ApparitionChoice& choice, const Settings
     return ApparitionNearest(choice.date, choice.site, ApparitionLimitsOf(choice, settings));
 }
 
+namespace {
+
+constexpr double MeanSynodicPeriod = 779.94;  // days (Meeus, Astronomical Algorithms, table 36.A)
+
+double Days(const Instant& at) { return at.tt.jd1 + at.tt.jd2; }
+
+bool Holds(const Apparition& a, const Instant& date) {
+    return Days(a.conjunctionBefore) <= Days(date) && Days(date) <= Days(a.conjunctionAfter);
+}
+
+}  // namespace
+
+Result<Apparition> ViewApparitionHolding(const ApparitionChoice& choice, const Settings& settings) {
+    Result<Apparition> nearest = ViewApparition(choice, settings);
+    if (!nearest || Holds(*nearest, choice.date)) return nearest;
+    // The neighbouring opposition lies within weeks of a mean synodic period
+    // away, and oppositions are more than 760 days apart: asked there, the
+    // nearest is the neighbour.
+    ApparitionChoice neighbour = choice;
+    const double side = Days(choice.date) < Days(nearest->conjunctionBefore) ? -1.0 : 1.0;
+    neighbour.date = InstantAt(DaysAfter(nearest->opposition.tt, side * MeanSynodicPeriod));
+    Result<Apparition> holding = ViewApparition(neighbour, settings);
+    return holding && Holds(*holding, choice.date) ? holding : nearest;
+}
+
 ApparitionChoice ApparitionChoiceOf(const Instant& date, const Settings& settings, bool computerZoneUsable) {
     ApparitionChoice choice{date, std::nullopt, std::nullopt, std::nullopt};
     if (const auto site = SiteOf(settings))

@@ -21,6 +21,11 @@ ApparitionLimits ApparitionLimitsOf(const ApparitionChoice& choice, const Settin
 
 Result<Apparition> ViewApparition(const ApparitionChoice& choice, const Settings& settings);
 
+// What Mars Now shows: the apparition the date lies in, conjunction to
+// conjunction. Near a conjunction the nearest opposition can be the other
+// side's, up to some six weeks of dates a synodic period.
+Result<Apparition> ViewApparitionHolding(const ApparitionChoice& choice, const Settings& settings);
+
 // Mars Now's choice at `date`: the settings' site, cut at its SiteZones::noon.
 // The zones are opened afresh from the settings, so that the choice shares
 // no zone's rules with the caller's and another thread may compute it.

@@ -20,7 +20,7 @@ void ApparitionJob::request(const Instant& date, const Settings& settings, bool 
     });
     // Values only cross to the worker: the zones are opened there afresh.
     watcher->setFuture(QtConcurrent::run([date, settings, computerZoneUsable] {
-        return ViewApparition(ApparitionChoiceOf(date, settings, computerZoneUsable), settings);
+        return ViewApparitionHolding(ApparitionChoiceOf(date, settings, computerZoneUsable), settings);
     }));
 }
 

@@ -41,6 +41,30 @@ TEST(ApparitionView, TakesTheSettingsLimitsUnlessGivenItsOwn) {
     EXPECT_LT(highHours, lowHours - 100);
 }
 
+// Mars Now shows the apparition its moment lies in. Just after the 2026
+// conjunction the 2025 opposition is nearer than the 2027 one, and before
+// the 2030 conjunction the 2031 one is nearer than 2029's.
+TEST(ApparitionView, MarsNowShowsTheApparitionItsMomentLiesIn) {
+    const struct {
+        UtcReading date;
+        int oppositionYear;
+    } cases[] = {
+        {{2026, 1, 17, 0, 0, 0.0}, 2027},  // the nearest is 2025-01-16
+        {{2030, 5, 16, 0, 0, 0.0}, 2029},  // the nearest is 2031-05-04
+        {{2027, 2, 19, 0, 0, 0.0}, 2027},  // the nearest, and it holds the date
+        {{2028, 3, 17, 0, 0, 0.0}, 2027},  // the nearest is 2029-03-25, after the conjunction
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date.year * 10000 + c.date.month * 100 + c.date.day);
+        const Instant date = *InstantFromUtc(c.date);
+        const Result<Apparition> a = ViewApparitionHolding({date, std::nullopt, std::nullopt, std::nullopt}, Settings{});
+        ASSERT_TRUE(a) << a.reason();
+        EXPECT_EQ(a->opposition.utc.year, c.oppositionYear);
+        EXPECT_GE(SecondsBetween(a->conjunctionBefore.tt, date.tt), 0.0);
+        EXPECT_GE(SecondsBetween(date.tt, a->conjunctionAfter.tt), 0.0);
+    }
+}
+
 // Mars Now's choice cuts the nights where the night view does: at the site's
 // own zone, else at its mean solar time; none without a site.
 TEST(ApparitionView, TheChoiceOfTheSettingsSite) {
