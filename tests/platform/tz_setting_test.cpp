@@ -116,7 +116,9 @@ TEST(TzSetting, AcceptsZonesAndRulesAndRefusesTheRest) {
         const TzVariable scope(c.tz);
         const std::optional<std::string> problem = UnusableTimeZoneSetting();
         ASSERT_EQ(problem.has_value(), c.refusal != nullptr) << problem.value_or("");
-        if (c.refusal) EXPECT_NE(problem->find(c.refusal), std::string::npos) << *problem;
+        if (c.refusal) {
+            EXPECT_NE(problem->find(c.refusal), std::string::npos) << *problem;
+        }
     }
 }
 
@@ -151,7 +153,9 @@ TEST(TzSetting, ALeapSecondZoneIsReadAsItsTwinOrRefused) {
         EXPECT_EQ(LeapSecondFreeTwinOfSetting(), c.twin);
         const std::optional<std::string> problem = UnusableTimeZoneSetting();
         ASSERT_EQ(problem.has_value(), c.refused);
-        if (c.refused) EXPECT_NE(problem->find("leap seconds"), std::string::npos) << *problem;
+        if (c.refused) {
+            EXPECT_NE(problem->find("leap seconds"), std::string::npos) << *problem;
+        }
     }
 }
 
