@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Prints when longitude 290 W crosses Mars' central meridian after
 2025-01-10 19:11 UTC, from JPL's DE405 and the IAU 2015 rotation model
-written apart from the program (make_de405_mars_geometry.py's reader,
-mars_rotation_iau2015.py), bisected to 0.01 s:
+written apart from the program (make_de405_sky.py's physical numbers),
+bisected to 0.01 s:
 
     /usr/bin/python3 tests/data/make_de405_crossing.py
 
@@ -14,24 +14,14 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import make_de405_mars_geometry as de405  # noqa: E402
-from mars_rotation_iau2015 import orientation, surface_point  # noqa: E402
+from make_de405_sky import physical  # noqa: E402
 
 TT_MINUS_UTC_DAYS = 69.184 / 86400.0
 JD_2025_01_10 = 2460685.5  # 0h UTC
 
 
 def central_meridian(tt_jd):
-    emb, _ = de405.state('emb', tt_jd)
-    moon, _ = de405.state('moon', tt_jd)
-    earth = [e - m / (1.0 + de405.EARTH_MOON_RATIO) for e, m in zip(emb, moon)]
-    tau = 0.0
-    for _ in range(5):
-        mars, _ = de405.state('mars', tt_jd - tau)
-        tau = de405.length_of(de405.minus(earth, mars)) / de405.C_AU_PER_DAY
-    mars, _ = de405.state('mars', tt_jd - tau)
-    pole_ra, pole_dec, w = orientation(tt_jd - tau)
-    return surface_point(de405.minus(earth, mars), pole_ra, pole_dec, w)[0]
+    return physical(tt_jd)[0]
 
 
 def main():
