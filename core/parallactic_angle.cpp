@@ -3,6 +3,7 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include "apparent_place.h"
 #include "mars_observation.h"
 
 namespace kestrane {
@@ -12,17 +13,11 @@ double ParallacticAngle(double hourAngle, double declination, double latitude) {
 }
 
 double MarsParallacticAngleAt(const Instant& instant, const ObservingSite& site) {
-    const TerrestrialTime& t = instant.tt;
-    double npb[3][3];
-    eraPnm00b(t.jd1, t.jd2, npb);
-    const MarsGeometry g = LocateMars(t);
-    double toMars[3] = {-g.earthFromMars[0], -g.earthFromMars[1], -g.earthFromMars[2]};
-    double ofDate[3], ra, dec;
-    eraRxp(npb, toMars, ofDate);
-    eraC2s(ofDate, &ra, &dec);
-    const double gast = eraGst00b(instant.ut1.jd1, instant.ut1.jd2);
-    const double hourAngle = gast + site.eastLongitude * ERFA_DD2R - ra;
-    return eraHd2pa(hourAngle, dec, site.latitude * ERFA_DD2R) * ERFA_DR2D;
+    // Mars' apparent place, as its altitudes take it; the parallax turns
+    // the angle by under 0.01 degree.
+    const ApparentPlaces p = ApparentPlacesOf(LocateMars(instant.tt));
+    const double localSidereal = eraGst00b(instant.ut1.jd1, instant.ut1.jd2) * ERFA_DR2D + site.eastLongitude;
+    return ParallacticAngle(localSidereal - p.marsRightAscension * 15.0, p.marsDeclination, site.latitude);
 }
 
 }  // namespace kestrane

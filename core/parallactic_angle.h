@@ -11,7 +11,7 @@ namespace kestrane {
 // telescope turns the view by it. Degrees in and out, in (-180, 180].
 double ParallacticAngle(double hourAngle, double declination, double latitude);
 
-// Of Mars from a site, on the same model as AltitudesAt.
+// Of Mars from a site, at its apparent place as AltitudesAt takes it.
 double MarsParallacticAngleAt(const Instant& instant, const ObservingSite& site);
 
 }  // namespace kestrane

@@ -7,15 +7,16 @@
 
 namespace kestrane {
 
-// Mars as seen from its geometric altitude. Today SkyAltitudes::mars is the
-// geometric altitude, and this keeps the night's searches in step with it.
+// Mars as seen from its true altitude, with refraction, as SkyAltitudes::mars
+// is: the night's searches judge it so.
 double SeenMarsAltitude(double geometricAltitude);
 
 // The sky over a site through a span of time, for searches that ask for
 // thousands of altitudes: AltitudesAt's model evaluated every six hours,
-// and cubic interpolation between. The directions of Mars and the Sun and the
-// central meridian less its mean rate change so smoothly that the
-// interpolation adds some 1e-9 degrees (see its test).
+// and cubic interpolation between. The apparent places and distances of
+// Mars and the Sun and the central meridian less its mean rate change so
+// smoothly that the interpolation adds some 1e-9 degrees (see its test); the
+// parallax is taken at each altitude, since it turns with the Earth.
 class SkyTrack {
 public:
     // The span from `from` for `days`; both within the precise ephemeris.

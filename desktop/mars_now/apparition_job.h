@@ -8,7 +8,7 @@
 
 namespace kestrane {
 
-// The apparition worked out on Qt's thread pool, for it takes some 60 ms
+// The apparition worked out on Qt's thread pool, for it takes some 40 ms
 // with a site: the window stays responsive meanwhile. Each request takes
 // copies of its inputs, and a newer one supersedes the older, whose result
 // is dropped. Destroyed, the job lets a computation under way finish on its

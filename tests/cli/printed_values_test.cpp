@@ -114,14 +114,14 @@ TEST_F(PrintedValues, TheSkyNumbersOfAReadingMatchLibastroInTheLinesAndInJson) {
             // The separation from the Sun, and its side by the sign of the table's.
             EXPECT_NEAR(Number(*printed, "elongation"), std::fabs(row.Number("elongation")), 0.0025);
             EXPECT_EQ(printed->at("elongation_side"), row.Number("elongation") < 0 ? "morning" : "evening");
-            EXPECT_NEAR(Number(*printed, "altitude_geometric"), row.Number("altitude_geometric"), 0.018);
+            EXPECT_NEAR(Number(*printed, "altitude_geometric"), row.Number("altitude_geometric"), 0.0013);
             // ephem's own refraction parts from the standard one near the horizon.
             if (row.Number("altitude_geometric") > 2.0) {
-                EXPECT_NEAR(Number(*printed, "altitude"), row.Number("altitude"), 0.012) << "altitude (as seen)";
+                EXPECT_NEAR(Number(*printed, "altitude"), row.Number("altitude"), 0.0031) << "altitude (as seen)";
             }
-            EXPECT_NEAR(Number(*printed, "sun_altitude"), row.Number("sun_altitude"), 0.01);
+            EXPECT_NEAR(Number(*printed, "sun_altitude"), row.Number("sun_altitude"), 0.0019);
             EXPECT_NEAR(AngleDifference(Number(*printed, "parallactic_angle"), row.Number("parallactic_angle")), 0.0,
-                        0.04)
+                        0.0075)
                 << "parallactic_angle";
         }
         // The readable forms, to 0.1 s of time and 1" of arc.

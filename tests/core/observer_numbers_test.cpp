@@ -99,7 +99,7 @@ TEST(SiteNumbers, MatchAnIndependentEphemeris) {
     EXPECT_LT(geometric.value, 0.0013);  // 0.00122
     EXPECT_LT(sun.value, 0.0019);        // 0.00185
     EXPECT_LT(seen.value, 0.0031);       // 0.00304
-    EXPECT_LT(parallactic.value, 0.035);
+    EXPECT_LT(parallactic.value, 0.0075);  // 0.0070; 0.035 on geometric places
     RecordProperty("worst_altitude_deg", std::to_string(geometric.value));
     RecordProperty("worst_seen_altitude_deg", std::to_string(seen.value));
     RecordProperty("worst_parallactic_deg", std::to_string(parallactic.value));

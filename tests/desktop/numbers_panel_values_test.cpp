@@ -107,18 +107,18 @@ TEST(NumbersPanelValues, TheSkyRowsAndTheCopyLineMatchLibastro) {
         // "4.69°  (true 4.51°)": seen first, then the true one.
         const std::vector<double> altitudes = NumbersIn(shown.at("Altitude (refracted)"));
         ASSERT_EQ(altitudes.size(), 2u) << shown.at("Altitude (refracted)");
-        EXPECT_NEAR(altitudes[1], row.Number("altitude_geometric"), 0.017 + 0.005);
-        EXPECT_NEAR(NumbersIn(line.substr(line.find("(true "))).at(0), row.Number("altitude_geometric"), 0.017 + 0.05);
+        EXPECT_NEAR(altitudes[1], row.Number("altitude_geometric"), 0.0013 + 0.005);
+        EXPECT_NEAR(NumbersIn(line.substr(line.find("(true "))).at(0), row.Number("altitude_geometric"), 0.0013 + 0.05);
         if (row.Number("altitude_geometric") > 2.0) {
-            EXPECT_NEAR(altitudes[0], row.Number("altitude"), 0.011 + 0.005) << "seen, with refraction";
-            EXPECT_NEAR(After(line, "alt"), row.Number("altitude"), 0.011 + 0.05) << line;
+            EXPECT_NEAR(altitudes[0], row.Number("altitude"), 0.0031 + 0.005) << "seen, with refraction";
+            EXPECT_NEAR(After(line, "alt"), row.Number("altitude"), 0.0031 + 0.05) << line;
         }
-        EXPECT_NEAR(NumbersIn(shown.at("Sun's altitude")).at(0), row.Number("sun_altitude"), 0.0091 + 0.005);
-        EXPECT_NEAR(After(line, "Sun"), row.Number("sun_altitude"), 0.0091 + 0.05) << line;
+        EXPECT_NEAR(NumbersIn(shown.at("Sun's altitude")).at(0), row.Number("sun_altitude"), 0.0019 + 0.005);
+        EXPECT_NEAR(After(line, "Sun"), row.Number("sun_altitude"), 0.0019 + 0.05) << line;
         EXPECT_NEAR(AngleDifference(NumbersIn(shown.at("Parallactic angle")).at(0), row.Number("parallactic_angle")),
-                    0.0, 0.035 + 0.005)
+                    0.0, 0.0075 + 0.005)
             << shown.at("Parallactic angle");
-        EXPECT_NEAR(AngleDifference(After(line, "q"), row.Number("parallactic_angle")), 0.0, 0.035 + 0.05) << line;
+        EXPECT_NEAR(AngleDifference(After(line, "q"), row.Number("parallactic_angle")), 0.0, 0.0075 + 0.05) << line;
     }
 }
 
