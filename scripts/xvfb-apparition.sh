@@ -36,7 +36,7 @@ picture() {
   xdotool windowmove "$now" 20 20
   sleep 1
   xdotool windowactivate --sync "$now" 2>/dev/null || true
-  xdotool mousemove --window "$now" 615 52 click 1  # the Apparition tab
+  xdotool key alt+a  # the Apparition tab
   sleep 3            # worked out off the window's thread
   import -window "$now" "$root_dir/docs/$name.png"
   echo "saved docs/$name.png"

@@ -49,7 +49,7 @@ MarsNowWindow::MarsNowWindow(QWidget* parent) : QWidget(parent) {
     tabs_ = new QTabWidget;
     tabs_->addTab(planner_, tr("T&ransits"));
     tabs_->addTab(night_, tr("N&ight"));
-    tabs_->addTab(apparition_, tr("A&pparition"));
+    tabs_->addTab(apparition_, tr("&Apparition"));
     connect(tabs_, &QTabWidget::currentChanged, this, [this] {
         if (tabs_->currentWidget() == apparition_ && apparitionStale_) showApparition();
     });

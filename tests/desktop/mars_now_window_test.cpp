@@ -3,6 +3,7 @@
 // choices, and gone when closed.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -96,6 +97,30 @@ TEST_F(MarsNowOnTheDesktop, ShowsTheLogsNumbersAndTheSitesOnlyWithASite) {
     EXPECT_LE(scroll->geometry().right(), window->width());
 }
 
+// Alt and a letter reaches one control on whichever page is shown: the
+// tabs, the window's own controls and the page's.
+TEST_F(MarsNowOnTheDesktop, EachPageHasEachMnemonicOnce) {
+    MarsNowWindow* window = Open();
+    auto* tabs = window->findChild<QTabWidget*>();
+    ASSERT_TRUE(tabs);
+    for (int page = 0; page < tabs->count(); ++page) {
+        tabs->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        QMap<QChar, QStringList> byLetter;
+        const auto take = [&](const QString& text) {
+            if (!Mnemonic(text).isNull()) byLetter[Mnemonic(text)] << text;
+        };
+        for (int t = 0; t < tabs->count(); ++t) take(tabs->tabText(t));
+        for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            if (button->isVisibleTo(window)) take(button->text());
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            if (label->buddy() && label->isVisibleTo(window)) take(label->text());
+        for (auto it = byLetter.cbegin(); it != byLetter.cend(); ++it)
+            EXPECT_EQ(it.value().size(), 1) << tabs->tabText(page).toStdString() << ": "
+                                            << it.value().join(", ").toStdString();
+    }
+}
+
 // The apparition is worked out when its tab is first shown, its coverage only
 // with a site, and a click on a date shows that date's night on the Night tab.
 TEST_F(MarsNowOnTheDesktop, TheApparitionTabShowsItsNightsOnTheNightTab) {
@@ -103,7 +128,7 @@ TEST_F(MarsNowOnTheDesktop, TheApparitionTabShowsItsNightsOnTheNightTab) {
     auto* tabs = window->findChild<QTabWidget*>();
     auto* panel = window->findChild<ApparitionPanel*>();
     ASSERT_TRUE(tabs && panel);
-    EXPECT_EQ(tabs->tabText(2), "A&pparition");
+    EXPECT_EQ(tabs->tabText(2), "&Apparition");
     EXPECT_FALSE(panel->hasApparition()) << "not before it is shown";
     tabs->setCurrentWidget(panel);
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel->hasApparition(); }, 30000));

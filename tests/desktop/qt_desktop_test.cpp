@@ -303,16 +303,6 @@ TEST_F(TrayIconTest, MenuHoldsTheProgramsCommandsWithoutMoveAndMinimize) {
     EXPECT_TRUE(menu.actions().front()->isEnabled());
 }
 
-// The letter after a lone '&', lower case; none for a text without one.
-QChar Mnemonic(const QString& text) {
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != u'&') continue;
-        if (text[i + 1] == u'&') ++i;
-        else return text[i + 1].toLower();
-    }
-    return {};
-}
-
 TEST(MnemonicTest, IsTheLetterAfterALoneAmpersand) {
     EXPECT_EQ(Mnemonic("Mars &Now..."), u'n');
     EXPECT_EQ(Mnemonic("Save && &Quit"), u'q');

@@ -29,6 +29,16 @@ inline QApplication& TestApplication() {
     return *application;
 }
 
+// The letter after a lone '&', lower case; none for a text without one.
+inline QChar Mnemonic(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&') continue;
+        if (text[i + 1] == u'&') ++i;
+        else return text[i + 1].toLower();
+    }
+    return {};
+}
+
 // The J2000 example's two lines as the restored window draws them: black on
 // white in a light theme, in the application font, from (1, 1) and (1, 20).
 inline QImage ExpectedJ2000Lines(const QColor& field = Qt::white, const QColor& text = Qt::black) {
