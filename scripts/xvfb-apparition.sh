@@ -9,13 +9,8 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/pictures.sh"
 cd "$(dirname "$0")/.."
 root_dir=$(pwd)
-program=$(readlink -f "${1:-build/default/desktop/kestrane}")
-[ -x "$program" ] || { echo "xvfb-apparition: no program at $program" >&2; exit 1; }
-for tool in Xvfb xdotool import; do
-  command -v "$tool" >/dev/null || { echo "xvfb-apparition: $tool is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
-done
-fake_time_library=/usr/lib/$(gcc -print-multiarch)/faketime/libfaketime.so.1
-[ -r "$fake_time_library" ] || { echo "xvfb-apparition: faketime is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
+picture_program xvfb-apparition "${1:-}" Xvfb xdotool import
+fake_time xvfb-apparition
 
 picture_session xvfb-apparition 152 1280x1024x24
 mkdir -p "$root_dir/docs"

@@ -12,14 +12,8 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/pictures.sh"
 cd "$(dirname "$0")/.."
 root_dir=$(pwd)
-program=$(readlink -f "${1:-build/default/desktop/kestrane}")
-[ -x "$program" ] || { echo "xvfb-caps-night: no program at $program" >&2; exit 1; }
-for tool in Xvfb xdotool import; do
-  command -v "$tool" >/dev/null || { echo "xvfb-caps-night: $tool is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
-done
-# Preloaded into the program itself, so that its process id is the program's.
-fake_time_library=/usr/lib/$(gcc -print-multiarch)/faketime/libfaketime.so.1
-[ -r "$fake_time_library" ] || { echo "xvfb-caps-night: faketime is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
+picture_program xvfb-caps-night "${1:-}" Xvfb xdotool import
+fake_time xvfb-caps-night
 
 picture_session xvfb-caps-night 150 1280x1024x24
 

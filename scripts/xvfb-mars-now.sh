@@ -14,11 +14,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/pictures.sh"
 cd "$(dirname "$0")/.."
 root_dir=$(pwd)
-program=$(readlink -f "${1:-build/default/desktop/kestrane}")
-[ -x "$program" ] || { echo "xvfb-mars-now: no program at $program" >&2; exit 1; }
-for tool in Xvfb xdotool import convert; do
-  command -v "$tool" >/dev/null || { echo "xvfb-mars-now: $tool is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
-done
+picture_program xvfb-mars-now "${1:-}" Xvfb xdotool import convert
 
 picture_session xvfb-mars-now 140 1400x900x24
 

@@ -11,13 +11,8 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/pictures.sh"
 cd "$(dirname "$0")/.."
 root_dir=$(pwd)
-program=$(readlink -f "${1:-build/default/desktop/kestrane}")
-[ -x "$program" ] || { echo "xvfb-night: no program at $program" >&2; exit 1; }
-for tool in Xvfb xdotool import; do
-  command -v "$tool" >/dev/null || { echo "xvfb-night: $tool is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
-done
-fake_time_library=/usr/lib/$(gcc -print-multiarch)/faketime/libfaketime.so.1
-[ -r "$fake_time_library" ] || { echo "xvfb-night: faketime is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
+picture_program xvfb-night "${1:-}" Xvfb xdotool import
+fake_time xvfb-night
 
 picture_session xvfb-night 151 1280x1024x24
 

@@ -26,6 +26,26 @@ picture_session() {
   start_xvfb "$2" "$3" "$work/xvfb.log" -noreset || { echo "$session_name: Xvfb did not start" >&2; exit 1; }
 }
 
+# picture_program <script name> <program, or empty> <tool>...: the program to
+# run as $program (by default the default preset's build), and each tool on
+# PATH; a missing one ends the script with a word on what to do.
+picture_program() {
+  local name=$1 given=$2 tool
+  shift 2
+  program=$(readlink -f "${given:-build/default/desktop/kestrane}")
+  [ -x "$program" ] || { echo "$name: no program at $program" >&2; exit 1; }
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "$name: $tool is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
+  done
+}
+
+# fake_time <script name>: libfaketime as $fake_time_library, preloaded into
+# the program itself so that its process id is the program's.
+fake_time() {
+  fake_time_library=/usr/lib/$(gcc -print-multiarch)/faketime/libfaketime.so.1
+  [ -r "$fake_time_library" ] || { echo "$1: faketime is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
+}
+
 show_program_log() {  # show_program_log <file>: its lines on stderr, each after "kestrane: "
   if [ -s "$1" ]; then sed 's/^/kestrane: /' "$1" >&2; fi
 }
