@@ -4,7 +4,20 @@
 #include <erfam.h>
 #include <libnova/mars.h>
 
+#include <mutex>
+
 namespace kestrane {
+
+namespace {
+
+// libnova keeps its last Mars in statics, so two threads must not be in it
+// at once: the apparition is worked out beside the window's own readings.
+std::mutex& LibnovaMars() {
+    static std::mutex guard;
+    return guard;
+}
+
+}  // namespace
 
 PlanetState MarsByVsop87(double ttJulianDay) {
     // libnova gives VSOP87 in the FK5 ecliptic and equinox of J2000 (its
@@ -12,7 +25,10 @@ PlanetState MarsByVsop87(double ttJulianDay) {
     // its transpose turns back. The frame bias between FK5 and the ICRS
     // (23 mas) is below what matters here.
     ln_helio_posn position;
-    ln_get_mars_helio_coords(ttJulianDay, &position);
+    {
+        const std::lock_guard lock(LibnovaMars());
+        ln_get_mars_helio_coords(ttJulianDay, &position);
+    }
     double ecliptic[3], toEcliptic[3][3];
     eraS2p(position.L * ERFA_DD2R, position.B * ERFA_DD2R, position.R, ecliptic);
     eraEcm06(ERFA_DJ00, 0.0, toEcliptic);

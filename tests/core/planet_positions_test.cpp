@@ -57,8 +57,9 @@ TEST(PlanetPositions, TheTablesKeepToTheirTheoriesThroughoutAndAcrossTheirSpans)
 TEST(PlanetPositions, TheTablesCoverTheYearsAndTheTheoriesAnswerBeyond) {
     for (const Planet& p : Planets) {
         SCOPED_TRACE(p.name);
-        EXPECT_LE(p.table.firstJulianDay, 2414000.5);  // before 1900, with a year's margin
-        EXPECT_GE(p.table.lastJulianDay(), 2488800.5);  // past 2102
+        // An apparition asked about in 1900 or 2100 searches three years beyond.
+        EXPECT_LE(p.table.firstJulianDay, 2413925.5);   // 1897-01-01
+        EXPECT_GE(p.table.lastJulianDay(), 2489529.5);  // 2104-01-01
         for (const double jd : {p.table.firstJulianDay - 3.0, p.table.lastJulianDay() + 3.0}) {
             EXPECT_EQ(p.read({jd, 0.0}).position, p.theory(jd).position);
             EXPECT_GT(std::hypot(p.read({jd, 0.0}).velocity[0], p.read({jd, 0.0}).velocity[1]), 0.0);

@@ -12,9 +12,10 @@ namespace {
 
 using namespace kestrane;
 
-// 1897-01-01 to past 2103-01-01, TT.
-constexpr double FirstJulianDay = 2413926.5;
-constexpr double Days = 75240.0;
+// 1895-01-01 to past 2106-01-01, TT: the precise years and the searches
+// that reach some three years beyond them (an apparition's conjunctions).
+constexpr double FirstJulianDay = 2413194.5;
+constexpr double Days = 77067.0;
 
 // Spans and terms measured against the theories themselves: Mars on 64-day
 // spans with 12 terms strays 0.02 km, the Earth (with the Moon's monthly
