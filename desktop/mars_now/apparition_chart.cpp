@@ -1,7 +1,9 @@
 #include "apparition_chart.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "apparition_layout.h"
 
@@ -63,6 +65,14 @@ bool ApparitionChart::paintWhyNot(QPainter& painter, const QRectF& area) const {
 void ApparitionChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paintChart(painter, rect());
+}
+
+bool ApparitionChart::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    if (const std::optional<QString> text = toolTipAt(help->pos())) QToolTip::showText(help->globalPos(), *text, this);
+    else QToolTip::hideText();
+    return true;
 }
 
 void ApparitionChart::mousePressEvent(QMouseEvent* event) {

@@ -34,6 +34,9 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // Hovering shows toolTipAt's text, or hides the tip where there is none.
+    bool event(QEvent* event) override;
+    virtual std::optional<QString> toolTipAt(QPoint at) const = 0;
     // The day whose local date lies under `x`.
     const ApparitionDay* dayAt(double x) const;
     // The months' first days along the foot of `plot`.

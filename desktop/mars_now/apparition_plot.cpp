@@ -1,10 +1,7 @@
 #include "apparition_plot.h"
 
-#include <QHelpEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -228,28 +225,19 @@ void ApparitionPlot::paintChart(QPainter& painter, const QRectF& area) const {
     painter.restore();
 }
 
-bool ApparitionPlot::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip) {
-        const auto* help = static_cast<QHelpEvent*>(event);
-        if (const ApparitionDay* d = dayAt(help->pos().x())) {
-            QToolTip::showText(help->globalPos(),
-                               tr("%1\nDiameter %2\u2033  magnitude %3\nDe %4\u00b0  Ds %5\u00b0  Ls %6\u00b0\n"
-                                  "Elongation %7\u00b0  distance %8 au")
-                                   .arg(DayText(d->at))
-                                   .arg(d->apparentDiameter, 0, 'f', 1)
-                                   .arg(d->magnitude, 0, 'f', 2)
-                                   .arg(d->subEarthLatitude, 0, 'f', 1)
-                                   .arg(d->subSolarLatitude, 0, 'f', 1)
-                                   .arg(d->solarLongitude, 0, 'f', 1)
-                                   .arg(d->elongation, 0, 'f', 1)
-                                   .arg(d->distance, 0, 'f', 3),
-                               this);
-        } else {
-            QToolTip::hideText();
-        }
-        return true;
-    }
-    return QWidget::event(event);
+std::optional<QString> ApparitionPlot::toolTipAt(QPoint at) const {
+    const ApparitionDay* d = dayAt(at.x());
+    if (!d) return std::nullopt;
+    return tr("%1\nDiameter %2\u2033  magnitude %3\nDe %4\u00b0  Ds %5\u00b0  Ls %6\u00b0\n"
+              "Elongation %7\u00b0  distance %8 au")
+        .arg(DayText(d->at))
+        .arg(d->apparentDiameter, 0, 'f', 1)
+        .arg(d->magnitude, 0, 'f', 2)
+        .arg(d->subEarthLatitude, 0, 'f', 1)
+        .arg(d->subSolarLatitude, 0, 'f', 1)
+        .arg(d->solarLongitude, 0, 'f', 1)
+        .arg(d->elongation, 0, 'f', 1)
+        .arg(d->distance, 0, 'f', 3);
 }
 
 }  // namespace kestrane

@@ -27,7 +27,7 @@ public:
     QSize minimumSizeHint() const override { return {320, 260}; }
 
 protected:
-    bool event(QEvent* event) override;
+    std::optional<QString> toolTipAt(QPoint at) const override;
 };
 
 // A day's date, as the charts label it: the date of its 0h UT names its night.

@@ -1,9 +1,6 @@
 #include "coverage_chart.h"
 
-#include <QHelpEvent>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
 
 #include <algorithm>
 
@@ -114,28 +111,18 @@ void CoverageChart::paintChart(QPainter& painter, const QRectF& area) const {
     painter.restore();
 }
 
-bool CoverageChart::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip) {
-        const auto* help = static_cast<QHelpEvent*>(event);
-        const ApparitionDay* d = dayAt(help->pos().x());
-        const QRectF plot = plotArea(rect());
-        if (d && d->night && plot.contains(help->pos())) {
-            const double longitude = (help->pos().y() - plot.top()) / plot.height() * 360.0;
-            const bool held = std::any_of(d->night->longitudesSeen.begin(), d->night->longitudesSeen.end(),
-                                          [&](const TurnedBand& b) { return BandHolds(b, longitude); });
-            QToolTip::showText(help->globalPos(),
-                               tr("%1\n%2\u00b0W %3\nObservable %4 h")
-                                   .arg(DayText(d->at))
-                                   .arg(longitude, 0, 'f', 0)
-                                   .arg(held ? tr("seen") : tr("not seen"))
-                                   .arg(d->night->observableHours, 0, 'f', 1),
-                               this);
-        } else {
-            QToolTip::hideText();
-        }
-        return true;
-    }
-    return QWidget::event(event);
+std::optional<QString> CoverageChart::toolTipAt(QPoint at) const {
+    const ApparitionDay* d = dayAt(at.x());
+    const QRectF plot = plotArea(rect());
+    if (!d || !d->night || !plot.contains(at)) return std::nullopt;
+    const double longitude = (at.y() - plot.top()) / plot.height() * 360.0;
+    const bool held = std::any_of(d->night->longitudesSeen.begin(), d->night->longitudesSeen.end(),
+                                  [&](const TurnedBand& b) { return BandHolds(b, longitude); });
+    return tr("%1\n%2\u00b0W %3\nObservable %4 h")
+        .arg(DayText(d->at))
+        .arg(longitude, 0, 'f', 0)
+        .arg(held ? tr("seen") : tr("not seen"))
+        .arg(d->night->observableHours, 0, 'f', 1);
 }
 
 }  // namespace kestrane

@@ -30,7 +30,7 @@ public:
     QSize minimumSizeHint() const override { return {320, 140}; }
 
 protected:
-    bool event(QEvent* event) override;
+    std::optional<QString> toolTipAt(QPoint at) const override;
 
 private:
     QString targetName_;
