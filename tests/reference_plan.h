@@ -1,6 +1,10 @@
 #pragma once
 // The plan a row of the reference tables of transits (ephem_sky_altitudes.csv,
 // ephem_low_transits.csv) was made for: its start, target, days and site.
+#include <map>
+#include <string>
+#include <vector>
+
 #include "csv_table.h"
 #include "reference_readings.h"
 #include "transit_plan.h"
@@ -15,6 +19,14 @@ inline TransitPlanRequest ReferencePlanRequest(const CsvRow& row) {
     request.days = static_cast<int>(row.Number("days"));
     request.site = ObservingSite{row.Number("latitude"), row.Number("east_longitude")};
     return request;
+}
+
+// The C.M. transits of ephem_low_transits.csv, by site, in the table's order.
+inline std::map<std::string, std::vector<CsvRow>> LowTransitsBySite() {
+    std::map<std::string, std::vector<CsvRow>> bySite;
+    for (const CsvRow& row : ReadCsv(KESTRANE_TEST_DATA_DIR "/ephem_low_transits.csv"))
+        if (row.Text("kind") == "cm") bySite[row.Text("site")].push_back(row);
+    return bySite;
 }
 
 }  // namespace kestrane

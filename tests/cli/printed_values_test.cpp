@@ -16,6 +16,7 @@
 
 #include "csv_table.h"
 #include "kestrane_cm.h"
+#include "reference_plan.h"
 #include "reference_readings.h"
 #include "test_support.h"
 
@@ -137,9 +138,7 @@ TEST_F(PrintedValues, TheSkyNumbersOfAReadingMatchLibastroInTheLinesAndInJson) {
 }
 
 TEST_F(PrintedValues, ThePlannersTransitsOfMarsLowInTheSkyAreSeenWithRefraction) {
-    std::map<std::string, std::vector<CsvRow>> bySite;
-    for (const CsvRow& row : ReadCsv(KESTRANE_TEST_DATA_DIR "/ephem_low_transits.csv"))
-        if (row.Text("kind") == "cm") bySite[row.Text("site")].push_back(row);
+    const std::map<std::string, std::vector<CsvRow>> bySite = LowTransitsBySite();
     ASSERT_EQ(bySite.size(), 4u);
     static const std::regex tableLine(R"re((\d{4}-\d\d-\d\d \d\d:\d\d:\d\d) UT .* Mars +(-?[0-9.]+) +Sun +(-?[0-9.]+))re");
     static const std::regex record(R"re("ut": "([^"]+)".*?"altitude": (-?[0-9.]+), "altitude_geometric": (-?[0-9.]+), "sun_altitude": (-?[0-9.]+))re");

@@ -18,9 +18,7 @@ namespace kestrane {
 namespace {
 
 TEST(PlanTableValues, LowTransitsShowMarsAsSeen) {
-    std::map<std::string, std::vector<CsvRow>> bySite;
-    for (const CsvRow& row : ReadCsv(KESTRANE_TEST_DATA_DIR "/ephem_low_transits.csv"))
-        if (row.Text("kind") == "cm") bySite[row.Text("site")].push_back(row);
+    const std::map<std::string, std::vector<CsvRow>> bySite = LowTransitsBySite();
     ASSERT_EQ(bySite.size(), 4u);
     int told = 0;  // rows where the true altitude, shown, would fall outside the tolerance
     for (const auto& [site, rows] : bySite) {

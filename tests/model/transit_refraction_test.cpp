@@ -19,9 +19,7 @@ namespace kestrane {
 namespace {
 
 TEST(TransitRefraction, LowTransitsAreSeenAndJudgedWithRefraction) {
-    std::map<std::string, std::vector<CsvRow>> bySite;
-    for (const CsvRow& row : ReadCsv(KESTRANE_TEST_DATA_DIR "/ephem_low_transits.csv"))
-        if (row.Text("kind") == "cm") bySite[row.Text("site")].push_back(row);
+    const std::map<std::string, std::vector<CsvRow>> bySite = LowTransitsBySite();
     ASSERT_EQ(bySite.size(), 4u);
     for (const auto& [site, rows] : bySite) {
         SCOPED_TRACE(site);
