@@ -2,11 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCompleter>
-#include <QDateTime>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,10 +12,11 @@
 #include <cmath>
 #include <utility>
 
-#include "instant.h"
+#include "form_fields.h"
 #include "named_zone.h"
 #include "program_text.h"
 #include "zone.h"
+#include "zone_field.h"
 
 namespace kestrane {
 namespace {
@@ -27,109 +25,18 @@ const QString NoNamedZone = QStringLiteral("none: the time zone row below");
 const QString NoSiteZone = QStringLiteral("none: local mean time");
 constexpr int OtherSunLimit = 1;  // not a tenth of a degree any named limit uses
 
-struct ZoneEntry {
-    QString name;
-    QString label;  // "Asia/Tokyo (UTC+9:00)"
-};
-
-// Reading every zone file takes a moment: once per run is enough, and the
-// offsets "now" are the ones of the day the program started.
-const std::vector<ZoneEntry>& ZoneEntries() {
-    static const std::vector<ZoneEntry> entries = [] {
-        std::vector<ZoneEntry> list;
-        const QDateTime now = QDateTime::currentDateTimeUtc();
-        const Result<Instant> instant = InstantFromUtc({now.date().year(), now.date().month(), now.date().day(),
-                                                        now.time().hour(), now.time().minute(), 0.0});
-        for (const std::string& id : NamedZoneIds()) {
-            const QString name = QString::fromStdString(id);
-            const Result<Zone> zone = NamedZone(id);
-            if (!zone) continue;  // a name the field would refuse is not offered
-            QString label = name;
-            if (instant) {
-                label += QString(" (%1)").arg(QString::fromStdString(UtcOffsetTextOfHours(zone->LocalOf(*instant).utOffsetHours)));
-            }
-            list.push_back({name, label});
-        }
-        return list;
-    }();
-    return entries;
-}
-
-void FindByParts(QComboBox& field) {
-    // A zone or city is found by any part of its name: "tokyo", "Buenos".
-    QCompleter* completer = field.completer();
-    completer->setFilterMode(Qt::MatchContains);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setCompletionMode(QCompleter::PopupCompletion);
-}
-
-QDoubleSpinBox* DegreesField(const QString& name, double highest, int decimals) {
-    auto* field = new QDoubleSpinBox;
-    field->setObjectName(name);
-    field->setDecimals(decimals);
-    field->setRange(0, highest);
-    field->setSuffix(QString::fromUtf8("\u00b0"));
-    return field;
-}
-
-QComboBox* HemisphereField(const QString& name, const QString& positive, const QString& negative) {
-    auto* field = new QComboBox;
-    field->setObjectName(name);
-    field->addItem(positive);
-    field->addItem(negative);
-    return field;
-}
-
-QLabel* ReasonLabel(const QString& name) {
-    auto* label = new QLabel;
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0xb0, 0, 0));
-    label->setPalette(palette);
-    label->hide();
-    return label;
-}
-
-QWidget* Row(std::initializer_list<QWidget*> widgets) {
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* widget : widgets) layout->addWidget(widget);
-    layout->addStretch();
-    return row;
-}
-
 std::int16_t Hundredths(double degrees, bool negative) {
     const long value = std::lround(degrees * 100);
     return static_cast<std::int16_t>(negative ? -value : value);
 }
 
-void ShowZone(QComboBox* field, std::string_view name) {
-    const QString text = QString::fromStdString(std::string(name));
-    const int row = field->findData(text);
-    if (row >= 0) {
-        field->setCurrentIndex(row);
-    } else {
-        field->setEditText(text);  // a name the system lacks shows with its reason
-    }
-}
-
 }  // namespace
-
-QString ZoneNameOfFieldText(const QString& text, const QString& none) {
-    QString name = text.trimmed();
-    if (name.isEmpty() || name.compare(none, Qt::CaseInsensitive) == 0) return {};
-    if (const int open = name.lastIndexOf(" ("); open > 0 && name.endsWith(')')) name.truncate(open);
-    return name;
-}
 
 SiteAndZonePanel::SiteAndZonePanel(QWidget* parent, const PlaceReader& readPlaces) : QWidget(parent) {
     setObjectName("siteAndZonePanel");
     auto* form = new QFormLayout(this);
 
-    namedZone_ = zoneField("namedZone", NoNamedZone);
+    namedZone_ = ZoneField("namedZone", NoNamedZone);
     namedZoneReason_ = ReasonLabel("namedZoneReason");
     form->addRow("Named time zone:", namedZone_);
     form->addRow("", namedZoneReason_);
@@ -185,7 +92,7 @@ SiteAndZonePanel::SiteAndZonePanel(QWidget* parent, const PlaceReader& readPlace
     eastWest_ = HemisphereField("eastWest", "E", "W");
     form->addRow("Longitude:", Row({longitude_, eastWest_}));
 
-    siteZone_ = zoneField("siteZone", NoSiteZone);
+    siteZone_ = ZoneField("siteZone", NoSiteZone);
     siteZoneReason_ = ReasonLabel("siteZoneReason");
     form->addRow("Site's time zone:", siteZone_);
     form->addRow("", siteZoneReason_);
@@ -228,23 +135,10 @@ SiteAndZonePanel::SiteAndZonePanel(QWidget* parent, const PlaceReader& readPlace
         connect(field, &QComboBox::currentIndexChanged, this, &SiteAndZonePanel::changed);
 }
 
-QComboBox* SiteAndZonePanel::zoneField(const QString& name, const QString& none) {
-    auto* field = new QComboBox;
-    field->setObjectName(name);
-    field->setEditable(true);
-    field->setInsertPolicy(QComboBox::NoInsert);
-    field->addItem(none, QString());
-    for (const ZoneEntry& entry : ZoneEntries()) field->addItem(entry.label, entry.name);
-    FindByParts(*field);
-    return field;
-}
-
 void SiteAndZonePanel::checkZone(QComboBox* field, QLabel* reason) {
-    const QString none = field->itemText(0);
-    const QString name = ZoneNameOfFieldText(field->currentText(), none);
-    const Result<Zone> zone = name.isEmpty() ? Result<Zone>(Zone::FixedOffset(0)) : NamedZone(name.toStdString());
-    reason->setText(zone ? QString() : QString::fromStdString(zone.reason()) + " It is not saved.");
-    reason->setVisible(!zone.ok());
+    const QString problem = ZoneFieldProblem(*field);
+    reason->setText(problem.isEmpty() ? QString() : problem + " It is not saved.");
+    reason->setVisible(!problem.isEmpty());
 }
 
 void SiteAndZonePanel::placeTyped(const QString& text) {
@@ -283,7 +177,7 @@ void SiteAndZonePanel::enableSiteFields() {
 void SiteAndZonePanel::setComputerZoneUsed(bool used) { namedZone_->setEnabled(!used); }
 
 void SiteAndZonePanel::fill(const Settings& settings) {
-    ShowZone(namedZone_, settings.timeZoneName.view());
+    ShowZone(*namedZone_, settings.timeZoneName.view());
     checkZone(namedZone_, namedZoneReason_);
 
     siteKnown_->setChecked(settings.siteKnown != 0);
@@ -293,7 +187,7 @@ void SiteAndZonePanel::fill(const Settings& settings) {
     northSouth_->setCurrentIndex(settings.siteLatitude < 0 ? 1 : 0);
     longitude_->setValue(std::abs(settings.siteLongitude) / 100.0);
     eastWest_->setCurrentIndex(settings.siteLongitude < 0 ? 1 : 0);
-    ShowZone(siteZone_, settings.siteZone.view());
+    ShowZone(*siteZone_, settings.siteZone.view());
     checkZone(siteZone_, siteZoneReason_);
     enableSiteFields();
 
@@ -371,7 +265,7 @@ void SiteAndZonePanel::chooseSaved(int row) {
     northSouth_->setCurrentIndex(site.latitude < 0 ? 1 : 0);
     longitude_->setValue(std::abs(site.longitude) / 100.0);
     eastWest_->setCurrentIndex(site.longitude < 0 ? 1 : 0);
-    ShowZone(siteZone_, site.zone.view());
+    ShowZone(*siteZone_, site.zone.view());
     checkZone(siteZone_, siteZoneReason_);
 }
 

@@ -45,7 +45,6 @@ signals:
     void changed();
 
 private:
-    QComboBox* zoneField(const QString& name, const QString& none);
     void checkZone(QComboBox* field, QLabel* reason);
     void placeTyped(const QString& text);
     void enableSiteFields();
@@ -81,9 +80,5 @@ private:
     // keeps its stored form, even one out of range from a hand-edited file.
     Settings filled_;
 };
-
-// The zone name a zone field's text stands for: its list form "Asia/Tokyo
-// (UTC+9:00)" or the bare name; empty for the field's "none" entry.
-QString ZoneNameOfFieldText(const QString& text, const QString& none);
 
 }  // namespace kestrane
