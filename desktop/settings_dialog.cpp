@@ -1,23 +1,17 @@
 #include "settings_dialog.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QShortcut>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <qdrawutil.h>
@@ -26,7 +20,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "icon_pictures.h"
+#include "dialog_controls.h"
 #include "program_text.h"
 #include "screen_area.h"
 #include "site_and_zone_panel.h"
@@ -58,58 +52,13 @@ bool IsButton(ControlKind kind) {
     return kind == ControlKind::DefaultButton || kind == ControlKind::CheckBox || kind == ControlKind::RadioButton;
 }
 
-// The check marks of the old controls sat close to their text; today's
-// styles leave more room than the layout has.
-class CompactButtonStyle final : public QProxyStyle {
-public:
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
-        switch (metric) {
-            case PM_CheckBoxLabelSpacing:
-            case PM_RadioButtonLabelSpacing: return 3;
-            case PM_IndicatorWidth:
-            case PM_IndicatorHeight:
-            case PM_ExclusiveIndicatorWidth:
-            case PM_ExclusiveIndicatorHeight: return 12;
-            default: break;
-        }
-        return QProxyStyle::pixelMetric(metric, option, widget);
-    }
-};
-
 // A list's row, or none (-1) for a row outside it.
 int ListRow(int row, std::size_t rows) { return row >= 0 && static_cast<std::size_t>(row) < rows ? row : -1; }
-
-// The open list as wide as its longest row, with its scroll bar and frame:
-// at the field's width today's fonts cut the labels short in the middle
-// ("MST Moun...n Standard Time").
-void FitOpenListToRows(QComboBox& list) {
-    QAbstractItemView& view = *list.view();
-    int widest = 0;
-    for (int row = 0; row < list.count(); ++row)
-        widest = std::max(widest, view.sizeHintForIndex(list.model()->index(row, 0)).width());
-    const int scrollBar = view.verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
-                              ? 0
-                              : view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view.verticalScrollBar());
-    view.setMinimumWidth(widest + scrollBar + 2 * view.frameWidth());
-}
-
-// A drop-down list whose open list is a plain list, as the old one was, fitted
-// to its rows as it opens, when it has its style and fonts. (Qt's menu-like
-// list keeps a column for a check mark that its width leaves out.)
-class DropDownList final : public QComboBox {
-public:
-    explicit DropDownList(QWidget* parent) : QComboBox(parent) { setItemDelegate(new QStyledItemDelegate(this)); }
-
-    void showPopup() override {
-        FitOpenListToRows(*this);
-        QComboBox::showPopup();
-    }
-};
 
 }  // namespace
 
 SettingsDialog::SettingsDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), compactStyle_(std::make_unique<CompactButtonStyle>()) {
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), compactStyle_(CompactButtonStyle()) {
     setObjectName("SettingsDialog");
     setFont(QApplication::font());
     measureFont();
@@ -149,7 +98,9 @@ void SettingsDialog::createControls() {
     const std::vector<int> groups = ControlGroups(SettingsDialogControls);
     for (std::size_t i = 0; i < SettingsDialogControls.size(); ++i) {
         const ControlLayout& layout = SettingsDialogControls[i];
-        QWidget* widget = createWidget(layout);
+        QWidget* widget = DialogControl(layout, this, compactStyle_.get());
+        if (layout.kind == ControlKind::DefaultButton)
+            connect(static_cast<QPushButton*>(widget), &QPushButton::clicked, this, &QDialog::accept);
         widget->setObjectName(layout.id == NoId ? QString("static-%1").arg(i) : QString("control-%1").arg(layout.id));
         controls_.push_back({&layout, groups[i], widget});
 
@@ -186,62 +137,6 @@ void SettingsDialog::createControls() {
     }
     // The first control lies on top and the frames, last in the table, beneath.
     for (Control& control : controls_) control.widget->lower();
-}
-
-QWidget* SettingsDialog::createWidget(const ControlLayout& layout) {
-    const QString text = FromProgramText(layout.text);
-    switch (layout.kind) {
-        case ControlKind::Icon: {
-            auto* label = new QLabel(this);
-            label->setPixmap(QPixmap::fromImage(LoadProgramIcon(text)));
-            return label;
-        }
-        case ControlKind::Label:
-        case ControlKind::CentredLabel: {
-            auto* label = new QLabel(text, this);
-            label->setTextFormat(Qt::PlainText);
-            const bool centred = layout.kind == ControlKind::CentredLabel;
-            label->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
-            return label;
-        }
-        case ControlKind::TextField: {
-            auto* field = new QLineEdit(this);
-            field->setMaxLength(static_cast<int>(decltype(Settings::iconTitle)::capacity()));
-            field->setFrame(false);  // the sunken frame around it is a control of its own
-            field->setTextMargins(0, 0, 0, 0);
-            return field;
-        }
-        case ControlKind::DropDownList: {
-            auto* list = new DropDownList(this);
-            if (layout.flags & ScrollBarAlwaysOn) list->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            return list;
-        }
-        case ControlKind::DefaultButton: {
-            auto* button = new QPushButton(text, this);
-            button->setDefault(true);
-            connect(button, &QPushButton::clicked, this, &QDialog::accept);
-            return button;
-        }
-        case ControlKind::CheckBox: {
-            auto* check = new QCheckBox(text, this);
-            check->setStyle(compactStyle_.get());
-            return check;
-        }
-        case ControlKind::RadioButton: {
-            // The groups are the table's, not Qt's one group per parent.
-            auto* radio = new QRadioButton(text, this);
-            radio->setAutoExclusive(false);
-            radio->setStyle(compactStyle_.get());
-            return radio;
-        }
-        case ControlKind::Frame: {
-            auto* frame = new QFrame(this);
-            frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            frame->setLineWidth(1);
-            return frame;
-        }
-    }
-    return new QWidget(this);
 }
 
 int SettingsDialog::textWidth(const Control& control) const {

@@ -86,7 +86,6 @@ private:
 
     void measureFont();
     void createControls();
-    QWidget* createWidget(const ControlLayout& layout);
     QRect pixelRect(const ControlLayout& layout) const;
     void fitTexts();
     int textWidth(const Control& control) const;
