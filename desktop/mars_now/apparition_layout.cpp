@@ -65,12 +65,6 @@ double DateFraction(const std::vector<ApparitionDay>& days, const Instant& at) {
     return (Days(at) - Days(days.front().at)) / (Days(days.back().at) - Days(days.front().at));
 }
 
-std::size_t DayAtFraction(const std::vector<ApparitionDay>& days, double fraction) {
-    if (days.empty()) return 0;
-    const double index = std::round(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(days.size() - 1));
-    return static_cast<std::size_t>(index);
-}
-
 DateAxis DateAxisOf(const std::vector<ApparitionDay>& days, const Zone& zone) {
     DateAxis axis;
     if (days.empty()) return axis;

@@ -33,8 +33,6 @@ std::string NorthernSeasonName(double solarLongitude);
 
 // Where `at` lies between the first and the last day, 0 to 1 (beyond them outside).
 double DateFraction(const std::vector<ApparitionDay>& days, const Instant& at);
-// The day nearest a fraction along the days; none is refused when there are days.
-std::size_t DayAtFraction(const std::vector<ApparitionDay>& days, double fraction);
 
 // The days' dates on the local clock of a zone. Day k is named by the date
 // of its 0h UT, as its night is; that date runs from dayEdges[k] to

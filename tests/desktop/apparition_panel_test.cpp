@@ -264,7 +264,7 @@ TEST(CoverageChart, ShadesTheBandsSeen) {
     const QImage image = Drawn(chart, size);
     const QRectF area(QPointF(0, 0), size);
     // Opposition's day: a longitude in the middle of its first band is shaded, one far from all bands not.
-    const std::size_t index = DayAtFraction(a.days, DateFraction(a.days, a.opposition));
+    const std::size_t index = DayAtDate(DateAxisOf(a.days, ZoneOf(Tokyo)), DateFraction(a.days, a.opposition));
     const ApparitionDay& day = a.days[index];
     ASSERT_TRUE(day.night && !day.night->longitudesSeen.empty());
     const TurnedBand band = day.night->longitudesSeen.front();
