@@ -13,9 +13,12 @@ double ParallacticAngle(double hourAngle, double declination, double latitude) {
 }
 
 double MarsParallacticAngleAt(const Instant& instant, const ObservingSite& site) {
+    return MarsParallacticAngleFrom(instant, ApparentPlacesOf(LocateMars(instant.tt)), site);
+}
+
+double MarsParallacticAngleFrom(const Instant& instant, const ApparentPlaces& p, const ObservingSite& site) {
     // Mars' apparent place, as its altitudes take it; the parallax turns
     // the angle by under 0.01 degree.
-    const ApparentPlaces p = ApparentPlacesOf(LocateMars(instant.tt));
     const double localSidereal = eraGst00b(instant.ut1.jd1, instant.ut1.jd2) * ERFA_DR2D + site.eastLongitude;
     return ParallacticAngle(localSidereal - p.marsRightAscension * 15.0, p.marsDeclination, site.latitude);
 }

@@ -14,4 +14,8 @@ double ParallacticAngle(double hourAngle, double declination, double latitude);
 // Of Mars from a site, at its apparent place as AltitudesAt takes it.
 double MarsParallacticAngleAt(const Instant& instant, const ObservingSite& site);
 
+struct ApparentPlaces;
+// The same from the apparent places already found for `instant`.
+double MarsParallacticAngleFrom(const Instant& instant, const ApparentPlaces& places, const ObservingSite& site);
+
 }  // namespace kestrane

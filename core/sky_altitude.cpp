@@ -30,7 +30,11 @@ double TopocentricAltitude(const GlobePoint& site, double hourAngle, double decl
 
 SkyAltitudes AltitudesAt(const Instant& instant, const ObservingSite& site) {
     const MarsGeometry g = LocateMars(instant.tt);
-    const ApparentPlaces p = ApparentPlacesOf(g);
+    return AltitudesFrom(instant, g, ApparentPlacesOf(g), site);
+}
+
+SkyAltitudes AltitudesFrom(const Instant& instant, const MarsGeometry& g, const ApparentPlaces& p,
+                           const ObservingSite& site) {
     const double marsDistance = std::hypot(g.earthFromMars[0], g.earthFromMars[1], g.earthFromMars[2]);
     const double sunDistance = std::hypot(g.sunFromMars[0] - g.earthFromMars[0], g.sunFromMars[1] - g.earthFromMars[1],
                                           g.sunFromMars[2] - g.earthFromMars[2]);

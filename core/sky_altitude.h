@@ -30,6 +30,13 @@ struct SkyAltitudes {
 // polar motion and UT1 - UTC, under a second of the Earth's turning.
 SkyAltitudes AltitudesAt(const Instant& instant, const ObservingSite& site);
 
+struct MarsGeometry;
+struct ApparentPlaces;
+// The same from the geometry and the apparent places already found for
+// `instant`, as the observer's numbers have them.
+SkyAltitudes AltitudesFrom(const Instant& instant, const MarsGeometry& geometry, const ApparentPlaces& places,
+                           const ObservingSite& site);
+
 // The site as a point of the globe, for TopocentricAltitude: geocentric
 // distances from the Earth's axis and from its equator, au, and the
 // geodetic latitude of its zenith, radians.

@@ -79,7 +79,7 @@ Result<LogNumbers> LogNumbersAt(const Instant& instant, const std::optional<Obse
     numbers.defectPositionAngle = n.sky.defectPositionAngle;
     numbers.magnitude = n.magnitude;
     if (site) {
-        const SkyAltitudes sky = AltitudesAt(instant, *site);
+        const SkyAltitudes sky = AltitudesFrom(instant, geometry, n.sky, *site);
         numbers.marsAltitude = sky.mars;
         numbers.sunAltitude = sky.sun;
     }

@@ -21,8 +21,8 @@ MarsNow ReadMarsNow(const MeridianReading& reading, const std::optional<Observin
     now.observation = reading.observed ? *reading.observed : DescribeMars(geometry);
     now.numbers = ObserverNumbersOf(geometry, *now.observation);
     if (site)
-        now.fromSite = MarsNow::FromSite{*site, AltitudesAt(reading.instant, *site),
-                                         MarsParallacticAngleAt(reading.instant, *site)};
+        now.fromSite = MarsNow::FromSite{*site, AltitudesFrom(reading.instant, geometry, now.numbers->sky, *site),
+                                         MarsParallacticAngleFrom(reading.instant, now.numbers->sky, *site)};
     return now;
 }
 
